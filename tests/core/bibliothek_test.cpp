@@ -71,6 +71,67 @@ TEST_F(BibliothekOrdner, FilesThatAreNoLibraryAreRefusedWithTheReason) {
     }
 }
 
+// The reasons the loader gives come out in German, naming the file; real files where one
+// can be made, the loader's own words for the rest.
+TEST_F(BibliothekOrdner, TheLoadersReasonsAreGerman) {
+    const std::string elf = testhilfe::leseDatei(plugin("ohnefenster"));
+    ASSERT_GT(elf.size(), 64u);
+    std::string klasse32 = elf, fremderProzessor = elf;
+    klasse32[4] = 1;                                           // EI_CLASS: ELFCLASS32
+    fremderProzessor[18] = static_cast<char>(183);             // e_machine: AArch64
+    fremderProzessor[19] = 0;
+    testhilfe::schreibeDatei("text.so", "Dies ist keine Bibliothek.\n");
+    testhilfe::schreibeDatei("lang.so", std::string(200, 'x'));
+    testhilfe::schreibeDatei("klasse32.so", klasse32);
+    testhilfe::schreibeDatei("arm.so", fremderProzessor);
+    std::filesystem::create_directory("ordner.so");
+    const struct {
+        std::string pfad;
+        const char* text;
+    } dateien[] = {
+        {"text.so", "Die Datei text.so ist keine ladbare Bibliothek (zu kurz)."},
+        {"lang.so", "Die Datei lang.so ist keine ladbare Bibliothek (ungültiger Dateikopf)."},
+        {"klasse32.so", "Die Datei klasse32.so ist eine 32-Bit-Bibliothek und passt nicht zu diesem Programm."},
+        {"arm.so", "Die Datei arm.so ist für einen anderen Prozessortyp gebaut und kann nicht geladen werden."},
+        {"fehlt.so", "Die Datei fehlt.so wurde nicht gefunden."},
+        {"ordner.so", "Die Datei ordner.so konnte nicht als Bibliothek geladen werden."},
+        {plugin("fehlsymbol"), "Die Datei fehlsymbol.so verwendet das Symbol gibtEsNirgends, das nirgends definiert ist."},
+    };
+    for (const auto& d : dateien) {
+        std::string fehler;
+        const std::string pfad = d.pfad[0] == '/' ? d.pfad : (m_ordner / d.pfad).string();
+        EXPECT_EQ(c_Bibliothek::oeffnen(pfad, &fehler), nullptr) << d.pfad;
+        EXPECT_EQ(fehler, d.text) << d.pfad;
+    }
+
+    const std::string p = "/opt/schule/plugins/x.so";
+    const struct {
+        const char* dlerror;
+        const char* text;
+    } texte[] = {
+        {"/opt/schule/plugins/x.so: cannot open shared object file: Permission denied",
+         "Auf die Datei x.so besteht keine Zugriffsberechtigung."},
+        {"/opt/schule/plugins/x.so: failed to map segment from shared object",
+         "Die Datei x.so konnte nicht als Bibliothek geladen werden."},
+        {"/opt/schule/plugins/x.so: wrong ELF class: ELFCLASS64",
+         "Die Datei x.so ist eine 64-Bit-Bibliothek und passt nicht zu diesem Programm."},
+        {"libfehlt.so.1: cannot open shared object file: No such file or directory",
+         "Die Bibliothek libfehlt.so.1, die die Datei x.so benötigt, wurde nicht gefunden."},
+        {"libgesperrt.so: cannot open shared object file: Permission denied",
+         "Auf die Bibliothek libgesperrt.so, die die Datei x.so benötigt, besteht keine Zugriffsberechtigung."},
+        {"/usr/lib/libhilfe.so: undefined symbol: _Z5hilfev",
+         "Die Bibliothek /usr/lib/libhilfe.so, die die Datei x.so benötigt, verwendet das Symbol _Z5hilfev, das "
+         "nirgends definiert ist."},
+        {"/opt/schule/plugins/x.so: undefined symbol: zeige, version V2",
+         "Die Datei x.so verwendet das Symbol zeige, das nirgends definiert ist."},
+        {"/lib/x86_64-linux-gnu/libc.so.6: version `GLIBC_2.99' not found (required by /opt/schule/plugins/x.so)",
+         "Die Datei x.so braucht die Fassung GLIBC_2.99 der Bibliothek /lib/x86_64-linux-gnu/libc.so.6, die es auf "
+         "diesem Rechner nicht gibt."},
+        {"", "Die Datei x.so konnte nicht als Bibliothek geladen werden."},
+    };
+    for (const auto& t : texte) EXPECT_EQ(ladefehlerText(p, t.dlerror), t.text) << t.dlerror;
+}
+
 TEST(Bibliothek, TheLibraryGoesWithItsLastLoad) {
     const std::string pfad = plugin("ohnefenster");
     auto geladen = [&] {
