@@ -8,6 +8,7 @@
 #include "platform/ui/anwendung.h"
 #include "platform/ui/bilder.h"
 #include "platform/ui/meldung.h"
+#include "platform/ui/signale.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -285,12 +287,6 @@ std::string nichtSpeichernText(const std::string& pfad, const Sperrergebnis& e, 
                 : ").\nDas Programm startet trotzdem, ohne den Ordner zu sperren.");
 }
 
-// Tail of the texts that say why this program writes nothing in its folder any more.
-const char* const NICHT_MEHR_SPEICHERN =
-    "\nDamit deren Arbeit nicht überschrieben wird, speichert dieses Programm nicht mehr in diesem "
-    "Arbeitsordner.\nIhre Änderungen bleiben erhalten, solange das Programm läuft; sichern Sie sie bei Bedarf "
-    "über „Programm › Jahrgang archivieren“.";
-
 Ordnersperre sperreMitMeldung(const std::string& pfad, const Ordnerworte& w, std::unique_ptr<Sperrdatei>& sperre) {
     sperre.reset();
     Sperrergebnis e = sperreOrdner(pfad, [&pfad, &w](const Sperrbefund& b) {
@@ -359,7 +355,7 @@ std::string sperreVerlorenText(const std::string& pfad) {
     return "Die Sperrdatei " + zitiert(pfad) +
            ", mit der dieses Programm den Ordner gesperrt hat, wurde entfernt oder ersetzt; möglicherweise arbeitet "
            "inzwischen eine andere Schulverwaltung in diesem Ordner." +
-           NICHT_MEHR_SPEICHERN;
+           nichtMehrSpeichern("deren Arbeit nicht überschrieben wird");
 }
 }  // namespace
 
@@ -374,7 +370,7 @@ void TArbeitsordnerwache::nimmSperre(std::unique_ptr<Sperrdatei> sperre, Ordners
                                      const std::string& pfad) {
     // The start has said that nothing can be saved here (no lock, or one without its contents).
     k_gemeldet = k_gemeldet || start == Ordnersperre::NichtMoeglich || (sperre && sperre->inhaltFehlt());
-    k_plaetze.push_back(Platz{pfad, std::move(sperre)});
+    k_plaetze.push_back(Platz{pfad, std::move(sperre), !k_plaetze.empty()});
     ergaenze();
 }
 
@@ -393,15 +389,26 @@ void TArbeitsordnerwache::ergaenze() {
         k_ergaenzung.start();
 }
 
-std::string TArbeitsordnerwache::vorDemSchreiben(const std::function<bool()>& dateiWieBekannt) {
+std::string TArbeitsordnerwache::vorDemSchreiben(const std::function<std::string(bool)>& jahrgangPruefen) {
+    // The folder the year lives in, where aktuell.sdb leads into one that was not there at the start
+    // (a share mounted later): locked before the first write there, like a folder without a lock.
+    if (const std::string jahrgang = jahrgangsSperrPfad(); !jahrgang.empty() &&
+        std::none_of(k_plaetze.begin(), k_plaetze.end(), [&](const Platz& p) { return p.pfad == jahrgang; }))
+        k_plaetze.push_back(Platz{jahrgang, nullptr, true});
     bool ohneSperre = false;
     std::vector<Platz*> neu;
+    // A refusal lets go of every lock this pass took: a program that writes nothing here any more
+    // holds no folder for nobody.
+    const auto ablehnen = [&neu](std::string grund) {
+        for (Platz* p : neu) p->sperre.reset();
+        return grund;
+    };
     for (Platz& p : k_plaetze) {
         if (p.sperre) {
-            if (!p.sperre->istNochEigene()) return sperreVerlorenText(p.pfad);
+            if (!p.sperre->istNochEigene()) return ablehnen(sperreVerlorenText(p.pfad));
             continue;
         }
-        // Without a lock since the start: another program may have come meanwhile.
+        // Without a lock until now: another program may have come meanwhile.
         ohneSperre = true;
         Sperrergebnis e = sperreOrdner(p.pfad, [](const Sperrbefund&) { return false; });
         switch (e.ergebnis) {
@@ -412,19 +419,16 @@ std::string TArbeitsordnerwache::vorDemSchreiben(const std::function<bool()>& da
         case Ordnersperre::NichtMoeglich:
             break;  // still none: the write is tried and says for itself how it went
         default:
-            return "Eine andere Schulverwaltung arbeitet inzwischen in diesem Arbeitsordner (Sperrdatei " +
-                   zitiert(p.pfad) + ")." + NICHT_MEHR_SPEICHERN;
+            return ablehnen("Eine andere Schulverwaltung arbeitet inzwischen " +
+                            ort(Ordnerworte{p.jahrgang, text::folderOf(p.pfad)}) + " (Sperrdatei " + zitiert(p.pfad) +
+                            ")." + nichtMehrSpeichern("deren Arbeit nicht überschrieben wird"));
         }
     }
     ergaenze();
-    // Locked only now (or still not): what is in the folder is looked at once no other program can
-    // save there any more, so that a save between the look and the lock is not written over.
-    if (!ohneSperre || dateiWieBekannt()) return {};
-    // Writing nothing more here, this program holds the folder for nobody.
-    for (Platz* p : neu) p->sperre.reset();
-    return "Eine andere Schulverwaltung hat inzwischen in diesem Arbeitsordner gespeichert: Die Datei "
-           "aktuell.sdb ist nicht mehr die, die dieses Programm gelesen oder geschrieben hat." +
-           std::string(NICHT_MEHR_SPEICHERN);
+    // What aktuell.sdb leads to is looked at once no other program can save there any more, so that a
+    // save between the look and the lock is not written over.
+    const std::string grund = jahrgangPruefen(ohneSperre);
+    return grund.empty() ? grund : ablehnen(grund);
 }
 
 int schulverwaltungMain(int argc, char** argv) {
@@ -432,6 +436,13 @@ int schulverwaltungMain(int argc, char** argv) {
     // The locks go after the application: the main window and the plug-ins are gone by then.
     std::unique_ptr<TArbeitsordnerwache> wache;
     TSchulverwaltungApplication app(argc, argv);
+    // Asked to end (shutdown, logout): what is unwritten is written, the locks go, and the program
+    // ends as the signal would have ended it, whatever box or dialog is open, from the first lock on.
+    beiBeendenSignal(&app, [&app, &wache](int signal) {
+        if (THauptrahmen* rahmen = app.rahmen()) rahmen->client()->speichereVorDemEnde();
+        wache.reset();
+        endeDurchSignal(signal);
+    });
     const auto laeuftWeiter = [](Ordnersperre o) { return o == Ordnersperre::Gesperrt || o == Ordnersperre::NichtMoeglich; };
     std::unique_ptr<Sperrdatei> sperre;
     const Ordnersperre ordner = sperreArbeitsordner(sperre);

@@ -86,7 +86,7 @@ public:
     TArbeitsordnerwache(std::unique_ptr<Sperrdatei> sperre, Ordnersperre start);
     // One more folder's lock (`pfad`: the year's, as sperreJahrgangsordner left it).
     void nimmSperre(std::unique_ptr<Sperrdatei> sperre, Ordnersperre start, const std::string& pfad);
-    std::string vorDemSchreiben(const std::function<bool()>& dateiWieBekannt) override;
+    std::string vorDemSchreiben(const std::function<std::string(bool ohneSperre)>& jahrgangPruefen) override;
     bool speichernGemeldet() const override { return k_gemeldet; }
     // How often a lock without its contents is tried again (ERGAENZUNG; shorter in tests).
     void setzeErgaenzung(int ms);
@@ -96,6 +96,7 @@ private:
     struct Platz {
         std::string pfad;
         std::unique_ptr<Sperrdatei> sperre;
+        bool jahrgang = false;  // the folder of the year behind the link aktuell.sdb, not the working folder
     };
     void ergaenze();
     std::vector<Platz> k_plaetze;

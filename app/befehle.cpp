@@ -4,6 +4,8 @@
 #include "app/infodialog.h"
 #include "app/stundenplanmatrix.h"
 #include "planning/ui/vertretungsplandialog.h"
+#include "model/datum.h"
+#include "platform/systemfehler.h"
 #include "platform/textfile.h"
 #include "platform/ui/dateidialog.h"
 #include "platform/ui/druckdienst.h"
@@ -16,6 +18,12 @@
 #include <QDir>
 #include <QPrinter>
 #include <QUrl>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
 
 namespace {
 const int FEHLER = MB_OK | MB_ICONEXCLAMATION;
@@ -281,7 +289,7 @@ void TMainWindow::CmHalbjahreswechsel() {
     saveDatenbestand();
 }
 
-bool TMainWindow::archivieren() {
+bool TMainWindow::archivieren(const std::string& vorschlag) {
     // A year without its templates would be written without fields, and could not be read again.
     if (!k_schulverwaltung.hatStruktur()) {
         fehler(this, "Der Jahrgang konnte nicht archiviert werden:\nDie Struktur des Datenbestandes "
@@ -291,11 +299,31 @@ bool TMainWindow::archivieren() {
     DateiAuswahl auswahl;
     auswahl.filter = k_dateiFilter;
     auswahl.standardEndung = k_dateiEndung;
+    auswahl.startPfad = vorschlag;
     const std::optional<std::string> datei = dateiSpeichern(auswahl, this);
     if (!datei) return true;
+    const bool vorhanden = text::fileExists(*datei);
+    errno = 0;
     if (k_schulverwaltung.save(datei->c_str())) return true;
-    fehler(this, "Der Jahrgang konnte nicht archiviert werden.");
+    const int grund = errno;
+    fehler(this, "Der Jahrgang konnte nicht in der Datei „" + *datei + "“ archiviert werden" +
+                     (grund ? " (" + systemFehlerText(grund) + ")." : ".") +
+                     (vorhanden ? "\nDie bisherige Datei ist unverändert geblieben." : ""));
     return false;
+}
+
+std::string TMainWindow::archivVorschlag() {
+    // Beside the year, under a name no file has yet: never the year itself.
+    int t, m, j;
+    getHeute(&t, &m, &j);
+    char datum[32];
+    std::snprintf(datum, sizeof datum, "%04d-%02d-%02d", j, m, t);
+    const std::string ordner = fs::absolute(".").lexically_normal().string();
+    for (int n = 1;; ++n) {
+        const std::string name = "Jahrgang gesichert " + std::string(datum) + (n > 1 ? " (" + std::to_string(n) + ")" : "");
+        const std::string pfad = (fs::path(ordner) / (name + ".sdb")).string();
+        if (!text::fileExists(pfad) || n > 999) return pfad;
+    }
 }
 
 void TMainWindow::CmJahrgangArchivieren() { archivieren(); }
@@ -314,10 +342,14 @@ void TMainWindow::CmJahrgangWiederherstellen() {
     auswahl.standardEndung = k_dateiEndung;
     const std::optional<std::string> datei = dateiOeffnen(auswahl, this);
     if (!datei) return;
-    k_schulverwaltung.clear();
+    // Only a year read whole takes the place of the current one: a cut, unreadable or foreign file
+    // would leave a part of a year, or none, to be saved over aktuell.sdb.
     std::string fehlertext;
-    k_schulverwaltung.load(datei->c_str(), &fehlertext);
-    if (!fehlertext.empty()) meldung(fehlertext, "Fehler beim Öffnen", MB_OK, this);
+    if (!k_schulverwaltung.reload(datei->c_str(), &fehlertext)) {
+        meldung(fehlertext + "\nDer Jahrgang wurde nicht wiederhergestellt; der aktuelle Jahrgang bleibt, wie er war.",
+                "Fehler beim Öffnen", MB_OK, this);
+        return;
+    }
     aktualisiereAnsichten();
     saveDatenbestand();
 }

@@ -1,7 +1,9 @@
 #include "app/hauptfenster.h"
 
+#include "app/anwendung.h"
 #include "app/stundenplanmatrix.h"
 #include "model/anzeige.h"
+#include "model/database/database.h"
 #include "model/datum.h"
 #include "platform/text.h"
 #include "platform/textfile.h"
@@ -204,9 +206,14 @@ TMainWindow::TMainWindow(QWidget* parent)
     connect(k_wocheVor, &QPushButton::clicked, this, &TMainWindow::CmWocheVor);
     connect(k_wocheZurueck, &QPushButton::clicked, this, &TMainWindow::CmWocheZurueck);
     connect(k_geheZu, &QPushButton::clicked, this, &TMainWindow::CmGeheZu);
+
+    // Where the year may not be written any more, the changes can go to an archive at once.
+    k_speicherstand.setzeArchivieren([this] { archivieren(archivVorschlag()); });
+    k_dateischutzVorher = text::setzeDateischutz(jahrgangsdateiSchutz);
 }
 
 TMainWindow::~TMainWindow() {
+    text::setzeDateischutz(std::move(k_dateischutzVorher));
     entferneNeuladeZiel(this);
     k_schulverwaltung.setAenderungsMelder(nullptr);
     // The plug-ins' windows are children of this one: they go with their plug-ins, before the libraries.
@@ -671,6 +678,25 @@ void TMainWindow::ordneStundenplanAn() {
 
 void setzeOrdnerwache(Ordnerwache* wache) { g_ordnerwache = wache; }
 
+std::string jahrgangsdateiSchutz(const std::string& pfad) {
+    const std::string ende = "\nBitte wählen Sie einen anderen Namen.";
+    const std::string ziel = text::writeTarget(pfad), jahrgang = text::writeTarget(AKTUELLE_DATEI);
+    if (text::gleicheDatei(ziel, jahrgang))
+        return "Die Datei „" + pfad + "“ ist der Jahrgang, mit dem die Schulverwaltung arbeitet (aktuell.sdb); "
+               "das Programm speichert ihn selbst und überschreibt ihn hier nicht." + ende;
+    // By name, also where no such file is yet: the chosen name itself, and where a link leads it.
+    const char* const eigene[] = {AKTUELLE_DATEI, SICHERUNGS_DATEI, "aktuell.sdb.bak", STRUKTURDATEI, SPERRDATEI};
+    for (const std::string& p : {pfad, ziel}) {
+        const std::string name = p.substr(p.rfind('/') + 1);
+        if (std::none_of(std::begin(eigene), std::end(eigene), [&](const char* e) { return name == e; })) continue;
+        const std::string ordner = text::folderOf(p);
+        if (text::gleicheDatei(ordner, ".") || text::gleicheDatei(ordner, text::folderOf(jahrgang)))
+            return "In der Datei „" + pfad + "“ (" + name + ") hält die Schulverwaltung den Jahrgang oder ihre "
+                   "eigenen Angaben dazu; sie wird hier nicht überschrieben." + ende;
+    }
+    return {};
+}
+
 TMainWindow::Dateistand TMainWindow::dateistand() {
     Dateistand d;
     struct stat st {};
@@ -686,9 +712,40 @@ TMainWindow::Dateistand TMainWindow::dateistand() {
 
 void TMainWindow::merkeDateistand() { k_dateistand = dateistand(); }
 
+std::string nichtMehrSpeichern(const std::string& damit) {
+    return "\nDamit " + damit +
+           ", speichert dieses Programm nicht mehr in diesem Arbeitsordner.\nIhre Änderungen bleiben erhalten, "
+           "solange das Programm läuft; sichern Sie sie bei Bedarf über „Programm › Jahrgang archivieren“.";
+}
+
+std::string TMainWindow::jahrgangVerweigert(bool ohneSperre) const {
+    const Dateistand jetzt = dateistand();
+    // Where a folder was not locked until now, any change may be another program's save; a holder
+    // of the locks only asks whether the name still leads to the same file (its own saves replace
+    // that file, and each of them is remembered).
+    if (ohneSperre ? jetzt == k_dateistand : jetzt.gleicheDatei(k_dateistand)) return {};
+    if (ohneSperre && k_dateistand.vorhanden)
+        return "Eine andere Schulverwaltung hat inzwischen in diesem Arbeitsordner gespeichert: Die Datei "
+               "aktuell.sdb ist nicht mehr die, die dieses Programm gelesen oder geschrieben hat." +
+               nichtMehrSpeichern("deren Arbeit nicht überschrieben wird");
+    const std::string ziel = "„" + text::writeTarget(AKTUELLE_DATEI) + "“";
+    if (!k_dateistand.vorhanden)
+        return "Als dieses Programm startete, gab es die Datei aktuell.sdb nicht (oder sie verwies auf eine Datei, "
+               "die es nicht gab). Inzwischen liegt dort ein Jahrgang (" + ziel +
+               "), den dieses Programm nicht gelesen hat; möglicherweise arbeitet eine andere Schulverwaltung damit." +
+               nichtMehrSpeichern("dieser Jahrgang nicht überschrieben wird");
+    return std::string("Die Datei aktuell.sdb führt nicht mehr zu dem Jahrgang, den dieses Programm gelesen oder "
+                       "geschrieben hat: ") +
+           (jetzt.vorhanden ? "Sie verweist jetzt auf " + ziel + "." : "Unter " + ziel + " liegt keine Datei mehr.") +
+           " Möglicherweise wurde sie ersetzt, verschoben oder auf einen anderen Jahrgang umgelenkt." +
+           nichtMehrSpeichern("kein anderer Jahrgang überschrieben wird");
+}
+
 const std::string& TMainWindow::ordnerVerweigert() {
-    if (k_speicherstand.verweigert().empty() && k_ordnerwache) {
-        const std::string grund = k_ordnerwache->vorDemSchreiben([this] { return dateistand() == k_dateistand; });
+    if (k_speicherstand.verweigert().empty()) {
+        // Locked first, looked at after: no save can come between the look and the lock.
+        const auto pruefen = [this](bool ohneSperre) { return jahrgangVerweigert(ohneSperre); };
+        const std::string grund = k_ordnerwache ? k_ordnerwache->vorDemSchreiben(pruefen) : pruefen(false);
         if (!grund.empty()) k_speicherstand.verweigere(grund);
     }
     return k_speicherstand.verweigert();
@@ -697,9 +754,11 @@ const std::string& TMainWindow::ordnerVerweigert() {
 bool TMainWindow::behalteAlteDatei() {
     if (!k_sicherungNoetig) return true;
     if (!ordnerVerweigert().empty()) return false;
-    if (!text::copyFileAtomically(AKTUELLE_DATEI, std::string(AKTUELLE_DATEI) + ".bak") &&
-        text::fileExists(AKTUELLE_DATEI))
-        return false;
+    // Where aktuell.sdb leads to aktuell.sdb.bak itself, a copy there would be the year the next
+    // save replaces: the old file cannot be kept, and it is not written over.
+    const std::string kopie = std::string(AKTUELLE_DATEI) + ".bak";
+    if (text::gleicheDatei(AKTUELLE_DATEI, kopie)) return false;
+    if (!text::copyFileAtomically(AKTUELLE_DATEI, kopie) && text::fileExists(AKTUELLE_DATEI)) return false;
     k_sicherungNoetig = false;
     return true;
 }
@@ -767,13 +826,23 @@ bool TMainWindow::sichereVorErweiterung(QWidget* eltern) {
         fehler = schreibeAktuell();
         // The year's write ended; a failure is said in the box below.
         k_speicherstand.geschrieben(fehler, TSpeicherstand::Bericht::VomAufrufer, true);
-        if (fehler.empty() ? !speichereSicherung() : fehler == NICHT_GESPEICHERT)
+        if (fehler == NICHT_GESPEICHERT)
             fehler = "Der Datenbestand konnte nicht in den Dateien aktuell.sdb und aktuell.tmp gespeichert werden.";
+        else if (fehler.empty() && !speichereSicherung())
+            fehler = ordnerVerweigert().empty() ? "Der Datenbestand ist in der Datei aktuell.sdb gespeichert, aber "
+                                                  "die Sicherung aktuell.tmp konnte nicht geschrieben werden."
+                                                : ordnerVerweigert();
     }
     if (fehler.empty()) return true;
-    meldung(fehler + "\nDie Erweiterung wird nicht ausgeführt, damit keine Änderungen verloren gehen.", "Fehler",
-            MB_OK | MB_ICONEXCLAMATION, eltern);
+    k_speicherstand.melde(fehler + "\nDie Erweiterung wird nicht ausgeführt, damit keine Änderungen verloren gehen.",
+                          "Fehler", MB_OK | MB_ICONEXCLAMATION, eltern);
     return false;
+}
+
+void TMainWindow::speichereVorDemEnde() {
+    k_speicherstand.halteAn();
+    if (!k_speicherstand.ungespeichert() || speichernAufgeschoben() || !k_schulverwaltung.hatStruktur()) return;
+    if (schreibeAktuell().empty()) k_speicherstand.nichtsOffen();
 }
 
 bool TMainWindow::queryClose() {
@@ -785,7 +854,11 @@ bool TMainWindow::queryClose() {
     k_speicherstand.geschrieben(fehler, TSpeicherstand::Bericht::VomAufrufer, k_schulverwaltung.hatStruktur());
     k_speicherstand.halteAn();
     if (!fehler.empty()) {
-        meldung(fehler, "Fehler", MB_OK | MB_ICONEXCLAMATION, this);
+        // Refused for good: the changes can still go to an archive before they go with the program.
+        if (!k_speicherstand.verweigert().empty())
+            k_speicherstand.meldeVerweigerung(fehler);
+        else
+            meldung(fehler, "Fehler", MB_OK | MB_ICONEXCLAMATION, this);
         if (k_speicherstand.ungespeichert())
             frage += "\n\nDie Änderungen seit dem letzten erfolgreichen Speichern\ngehen beim Beenden verloren.";
     }

@@ -5,6 +5,7 @@
 #include "app/plugin.h"
 #include "app/speicherstand.h"
 #include "model/schulverwaltung/schulverwaltung.h"
+#include "platform/dateischutz.h"
 
 #include <QWidget>
 
@@ -76,14 +77,23 @@ class Ordnerwache {
 public:
     virtual ~Ordnerwache() = default;
     // Empty when the year's files may be written now; else why not, and then none of them is
-    // written again in this session. `dateiWieBekannt` tells whether aktuell.sdb is still the file
-    // this program last read or wrote (asked where the folder was not locked until now).
-    virtual std::string vorDemSchreiben(const std::function<bool()>& dateiWieBekannt) = 0;
+    // written again in this session. `jahrgangPruefen` looks, once the folders are locked, whether
+    // aktuell.sdb still leads to the year this program last read or wrote, and says why not (empty
+    // when it does); `ohneSperre`: a folder was not locked until now, so that any change of the file
+    // may be another program's save.
+    virtual std::string vorDemSchreiben(const std::function<std::string(bool ohneSperre)>& jahrgangPruefen) = 0;
     // Whether the start already told the user that the year may not be saved in this folder.
     virtual bool speichernGemeldet() const = 0;
 };
-// The watch that main windows made from now on ask; null for none (every write may go ahead).
+// The watch that main windows made from now on ask; null for none (the year is still compared).
 void setzeOrdnerwache(Ordnerwache* wache);
+// Why a file the user chose to save to must not be written (see text::Dateischutz): it is the year
+// aktuell.sdb leads to, or has the name of one of the program's own files (aktuell.sdb, aktuell.tmp,
+// aktuell.sdb.bak, orvask.str, the lock) in the working folder or in the year's folder.
+std::string jahrgangsdateiSchutz(const std::string& pfad);
+// The end of every text that says why the year is not written here any more: `damit` says whose
+// work is kept ("deren Arbeit nicht überschrieben wird"), and the way to keep the changes.
+std::string nichtMehrSpeichern(const std::string& damit);
 
 class TMainWindow : public QWidget {
     Q_OBJECT
@@ -95,6 +105,10 @@ public:
     void setupFenster();
     // Saves, asks and, on Yes, clears the data; true when the window may close.
     bool queryClose();
+    // The program is asked to end at once (logout, shutdown): what is unwritten is written as the
+    // close writes it, without a box and without a question. Nothing is written while a generator
+    // or a plug-in may be changing the year.
+    void speichereVorDemEnde();
 
     // Runs a command of the menu, tool bar or accelerators.
     void befehl(int id);
@@ -247,6 +261,9 @@ private:
     // Empty while this program may write the year's files in the working folder, else why not
     // (see Ordnerwache); once refused, for the rest of the session.
     const std::string& ordnerVerweigert();
+    // Why aktuell.sdb must not be written now (see Ordnerwache::vorDemSchreiben), empty when it
+    // still leads to the year this program last read or wrote, or to none where there was none.
+    std::string jahrgangVerweigert(bool ohneSperre) const;
     // aktuell.sdb as this program last read or wrote it.
     void merkeDateistand();
     // Saves aktuell.sdb and aktuell.tmp before a plug-in runs; when that fails the plug-in
@@ -276,7 +293,9 @@ private:
     class Aufschub;
     // Saves the year to a file the user chooses; false when the save failed
     // (and said so), true when saved or when the choice was cancelled.
-    bool archivieren();
+    bool archivieren(const std::string& vorschlag = {});
+    // A name for an archive beside the year that no file has yet (never the year's own).
+    static std::string archivVorschlag();
     // Days and lessons of the grid from the settings (lessons kept within 1..12).
     void passeGitterAn();
     // The record dialogs of Neu and Ändern, run modally; null opens the dialog for a new record.
@@ -341,13 +360,17 @@ private:
 
     Ordnerwache* k_ordnerwache = nullptr;
     TSpeicherstand k_speicherstand;
+    text::Dateischutz k_dateischutzVorher;  // the protection of the user's saves before this window's
     struct Dateistand {
         bool vorhanden = false;
         unsigned long long geraet = 0, knoten = 0, groesse = 0;
         long long sekunden = 0, nanosekunden = 0;
+        // The same file, whatever was written into it since.
+        bool gleicheDatei(const Dateistand& d) const {
+            return vorhanden == d.vorhanden && (!vorhanden || (geraet == d.geraet && knoten == d.knoten));
+        }
         bool operator==(const Dateistand& d) const {
-            return vorhanden == d.vorhanden && geraet == d.geraet && knoten == d.knoten && groesse == d.groesse &&
-                   sekunden == d.sekunden && nanosekunden == d.nanosekunden;
+            return gleicheDatei(d) && groesse == d.groesse && sekunden == d.sekunden && nanosekunden == d.nanosekunden;
         }
     };
     static Dateistand dateistand();

@@ -8,11 +8,34 @@
 #include <utility>
 
 TSpeicherstand::TSpeicherstand(QWidget* fenster, std::function<void()> faellig, bool startGemeldet)
-    : k_fenster(fenster), k_fehlerGemeldet(startGemeldet) {
+    : k_fenster(fenster), k_faellig(std::move(faellig)), k_fehlerGemeldet(startGemeldet) {
     k_uhr.setSingleShot(true);
     k_wiederholUhr.setSingleShot(true);
-    QObject::connect(&k_uhr, &QTimer::timeout, fenster, faellig);
-    QObject::connect(&k_wiederholUhr, &QTimer::timeout, fenster, faellig);
+    QObject::connect(&k_uhr, &QTimer::timeout, fenster, [this] { faelligWennFrei(); });
+    QObject::connect(&k_wiederholUhr, &QTimer::timeout, fenster, [this] { faelligWennFrei(); });
+}
+
+void TSpeicherstand::faelligWennFrei() {
+    // A write that ended while its box is open would open the next box over it.
+    if (k_meldungOffen) {
+        k_uhr.start(NACHFRAGE);
+        return;
+    }
+    k_faellig();
+}
+
+int TSpeicherstand::melde(const std::string& text, const std::string& titel, int flags, QWidget* eltern) {
+    const bool vorher = std::exchange(k_meldungOffen, true);
+    const int antwort = meldung(text, titel, flags, eltern ? eltern : k_fenster);
+    k_meldungOffen = vorher;
+    return antwort;
+}
+
+void TSpeicherstand::meldeVerweigerung(const std::string& text) {
+    if (melde(text + "\n\nMöchten Sie den Jahrgang jetzt in einer anderen Datei archivieren?", "Fehler",
+              MB_YESNO | MB_ICONEXCLAMATION) == IDYES &&
+        k_archivieren)
+        k_archivieren();
 }
 
 void TSpeicherstand::geaendert() {
@@ -56,9 +79,9 @@ void TSpeicherstand::geschrieben(const std::string& fehler, Bericht bericht, boo
     if (fehler.empty()) {
         nichtsOffen();
         if (!std::exchange(k_fehlerGemeldet, false)) return;
-        meldung("Das Speichern ist wieder gelungen: Der Datenbestand ist jetzt vollständig in der Datei "
-                "aktuell.sdb gespeichert.",
-                "Gespeichert", MB_OK | MB_ICONINFORMATION, k_fenster);
+        melde("Das Speichern ist wieder gelungen: Der Datenbestand ist jetzt vollständig in der Datei "
+              "aktuell.sdb gespeichert.",
+              "Gespeichert", MB_OK | MB_ICONINFORMATION);
         return;
     }
     k_seitErsterAenderung.start();
@@ -66,20 +89,22 @@ void TSpeicherstand::geschrieben(const std::string& fehler, Bericht bericht, boo
         // Another program's year is in the folder now: said once, never tried again.
         halteAn();
         if (std::exchange(k_verweigertGemeldet, true) || bericht == Bericht::VomAufrufer) return;
-        meldung(fehler, "Fehler", MB_OK | MB_ICONEXCLAMATION, k_fenster);
+        meldeVerweigerung(fehler);
         return;
     }
     // Tried again quietly, with the next change or after a while without one (room on the disk may
-    // come back). A year without its structure cannot be written in this session at all.
-    if (wiederholbar) k_wiederholUhr.start(k_wiederholung);
-    if (std::exchange(k_fehlerGemeldet, true) || bericht == Bericht::VomAufrufer) return;
-    const char* const weiter =
-        wiederholbar
-            ? "\n\nDie Änderungen bleiben erhalten, solange das Programm läuft;\ndas Speichern wird mit jeder "
-              "Änderung und etwa alle 30 Sekunden\nerneut versucht."
-            : "\n\nÄnderungen können in dieser Sitzung nicht gespeichert werden;\ndie Datei aktuell.sdb bleibt, wie "
-              "sie ist. Um weiterzuarbeiten,\nstellen Sie über „Programm › Jahrgang wiederherstellen“ einen\n"
-              "archivierten Jahrgang wieder her, oder beenden Sie das Programm\nund ersetzen Sie die beschädigte "
-              "Datei durch eine Sicherung.";
-    meldung(fehler + weiter, "Fehler", MB_OK | MB_ICONEXCLAMATION, k_fenster);
+    // come back), counted from when the report is closed. A year without its structure cannot be
+    // written in this session at all.
+    if (!std::exchange(k_fehlerGemeldet, true) && bericht == Bericht::Selbst) {
+        const char* const weiter =
+            wiederholbar
+                ? "\n\nDie Änderungen bleiben erhalten, solange das Programm läuft;\ndas Speichern wird mit jeder "
+                  "Änderung und etwa alle 30 Sekunden\nerneut versucht."
+                : "\n\nÄnderungen können in dieser Sitzung nicht gespeichert werden;\ndie Datei aktuell.sdb bleibt, "
+                  "wie sie ist. Um weiterzuarbeiten,\nstellen Sie über „Programm › Jahrgang wiederherstellen“ einen\n"
+                  "archivierten Jahrgang wieder her, oder beenden Sie das Programm\nund ersetzen Sie die "
+                  "beschädigte Datei durch eine Sicherung.";
+        melde(fehler + weiter, "Fehler", MB_OK | MB_ICONEXCLAMATION);
+    }
+    if (wiederholbar && k_verweigert.empty()) k_wiederholUhr.start(k_wiederholung);
 }

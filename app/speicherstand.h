@@ -40,6 +40,14 @@ public:
     void nichtsOffen();
     // The year must not be written in this folder again in this session: why.
     void verweigere(const std::string& grund);
+    // Says why the year is not written any more (the refusal's text), with the question whether to
+    // keep the changes in an archive now; Ja runs `archivieren` (setzeArchivieren).
+    void meldeVerweigerung(const std::string& text);
+    void setzeArchivieren(std::function<void()> archivieren) { k_archivieren = std::move(archivieren); }
+    // A box about the state of the year (this class's own, or a caller's that counts as its report):
+    // while it is open no timer's write runs; one that falls due meanwhile follows once it is
+    // closed, so that the box the user closes last tells how things stand now.
+    int melde(const std::string& text, const std::string& titel, int flags, QWidget* eltern = nullptr);
     const std::string& verweigert() const { return k_verweigert; }
     // Neither timer runs while the close asks its questions; `weiter` goes on as after a change.
     void halteAn();
@@ -58,7 +66,12 @@ public:
     static constexpr int NACHFRAGE = 200;
 
 private:
+    // The timers' write, unless a box of the save state is open.
+    void faelligWennFrei();
     QWidget* k_fenster;
+    std::function<void()> k_faellig;
+    std::function<void()> k_archivieren;
+    bool k_meldungOffen = false;
     QTimer k_uhr;
     QTimer k_wiederholUhr;
     int k_wiederholung = WIEDERHOLUNG;

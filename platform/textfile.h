@@ -75,6 +75,8 @@ private:
 std::string folderOf(const std::string& pfad);
 // True when a file or folder of that name exists.
 bool fileExists(const std::string& path);
+// True when both names lead to one existing file (the same device and inode, links followed).
+bool gleicheDatei(const std::string& a, const std::string& b);
 // True when `ziel` is an ordinary file without any write permission (mode 0444 and the like): a
 // write-protected file, which the writers here do not replace, also not for a user (root) whom
 // the system would let write it anyway.

@@ -1,5 +1,8 @@
 #include "platform/ui/dateidialog.h"
 
+#include "platform/dateischutz.h"
+#include "platform/textfile.h"
+#include "platform/ui/meldung.h"
 #include "platform/ui/qtext.h"
 
 #include <QApplication>
@@ -139,7 +142,15 @@ std::optional<std::string> dateiOeffnen(const DateiAuswahl& auswahl, QWidget* pa
 
 std::optional<std::string> dateiSpeichern(const DateiAuswahl& auswahl, QWidget* parent)
 {
-    return dateiDialogDienst().speichern(parent, auswahl);
+    // A name the program keeps for itself is refused, and the choice is made again.
+    for (DateiAuswahl a = auswahl;;) {
+        std::optional<std::string> pfad = dateiDialogDienst().speichern(parent, a);
+        const std::string grund = pfad ? text::geschuetzteDatei(*pfad) : std::string();
+        if (grund.empty())
+            return pfad;
+        meldung(grund, "Fehler", MB_OK | MB_ICONEXCLAMATION, parent);
+        a.startPfad = text::folderOf(*pfad);
+    }
 }
 
 std::optional<std::string> QtDateiDialogDienst::oeffnen(QWidget* parent, const DateiAuswahl& auswahl)

@@ -51,6 +51,8 @@ DateiDialogDienst& dateiDialogDienst();
 DateiDialogDienst* setzeDateiDialogDienst(DateiDialogDienst* dienst);
 
 std::optional<std::string> dateiOeffnen(const DateiAuswahl& auswahl, QWidget* parent = nullptr);
+// A name that must not be written (text::geschuetzteDatei) is refused in a box, and the dialog
+// opens again in its folder.
 std::optional<std::string> dateiSpeichern(const DateiAuswahl& auswahl, QWidget* parent = nullptr);
 
 // Test double: records every request and answers from a script.

@@ -1,5 +1,6 @@
 #include "platform/ui/druckdienst.h"
 
+#include "platform/dateischutz.h"
 #include "platform/textfile.h"
 #include "platform/ui/meldung.h"
 #include "platform/ui/qtext.h"
@@ -216,6 +217,12 @@ bool drucke(QWidget* parent, QPrinter* drucker, const Seitenmaler& maler)
 {
     if (!drucker || !druckDienst().druckDialog(parent, drucker))
         return false;
+    // Never into the year or a file the program keeps beside it.
+    if (const std::string grund = text::geschuetzteDatei(QFile::encodeName(drucker->outputFileName()).toStdString());
+        !drucker->outputFileName().isEmpty() && !grund.empty()) {
+        meldung(grund, "Fehler", MB_OK | MB_ICONEXCLAMATION, parent);
+        return false;
+    }
     // Printed into a file: the printer says nothing of writes that failed (a full disk leaves an
     // empty or cut-off file behind), so the file itself is looked at before it replaces the one
     // the user chose.

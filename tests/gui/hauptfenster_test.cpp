@@ -7,6 +7,7 @@
 #include "model/datum.h"
 #include "platform/text.h"
 #include "platform/ui/dateidialog.h"
+#include "platform/ui/druckdienst.h"
 #include "platform/ui/listenansicht.h"
 #include "platform/ui/meldung.h"
 
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -35,6 +38,7 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -537,7 +541,7 @@ TEST_F(HauptfensterTest, ArchiveAndRestore) {
     // A failed archive is reported.
     m_dateien.antworte(std::string("fehlt/archiv.sdb"));
     w->befehl(CM_JAHRGANG_ARCHIVIEREN);
-    EXPECT_EQ(m_meldungen.letzte().text, "Der Jahrgang konnte nicht archiviert werden.");
+    EXPECT_EQ(m_meldungen.letzte().text, "Der Jahrgang konnte nicht in der Datei „fehlt/archiv.sdb“ archiviert werden (nicht gefunden).");
     EXPECT_EQ(m_meldungen.letzte().flags, 48);
     // ... and a restore that asked for it stops there.
     m_dateien.antworte(std::string("fehlt/archiv.sdb"));
@@ -561,6 +565,71 @@ TEST_F(HauptfensterTest, ArchiveAndRestore) {
     w->befehl(CM_JAHRGANG_WIEDERHERSTELLEN);
     EXPECT_EQ(w->schulverwaltung()->getSchuelerliste()->size(), 2u);
     EXPECT_EQ(kind<TListenAnsicht>(w.get(), 103)->anzahlZeilen(), 2);
+}
+
+// A restore whose file cannot be read whole (cut short, a pipe, a folder, no year at all) leaves the
+// current year loaded, on screen and on disk, and the box says so.
+TEST_F(HauptfensterTest, ARestoreThatCannotBeReadWholeKeepsTheYear) {
+    auto w = fenster();
+    const std::string jahr = dateiInhalt(AKTUELLE_DATEI);
+    std::ofstream("abgeschnitten.sdb", std::ios::binary) << jahr.substr(0, jahr.size() * 2 / 3);
+    ASSERT_EQ(::mkfifo("fifo.sdb", 0644), 0);
+    fs::create_directories("ordner.sdb");
+    std::ofstream("liste.sdb", std::ios::binary) << "Klasse 5a\r\nAdler, Kim\r\n";
+    for (const char* datei : {"abgeschnitten.sdb", "fifo.sdb", "ordner.sdb", "liste.sdb"}) {
+        SCOPED_TRACE(datei);
+        m_meldungen.leeren();
+        m_meldungen.antworte(IDNO);  // not archived first
+        m_dateien.antworte(std::string(datei));
+        w->befehl(CM_JAHRGANG_WIEDERHERSTELLEN);
+        ASSERT_EQ(m_meldungen.anzahl(), 2u);
+        EXPECT_EQ(m_meldungen.letzte().caption, "Fehler beim Öffnen");
+        const std::string& text = m_meldungen.letzte().text;
+        EXPECT_GT(text.find("\nDer Jahrgang wurde nicht wiederhergestellt; der aktuelle Jahrgang bleibt, wie er war."),
+                  0u)
+            << text;
+        EXPECT_EQ(w->schulverwaltung()->getSchuelerliste()->size(), 2u);
+        EXPECT_EQ(kind<TListenAnsicht>(w.get(), 103)->anzahlZeilen(), 2);
+        EXPECT_FALSE(w->hatUngespeicherteAenderungen());
+        EXPECT_EQ(dateiInhalt(AKTUELLE_DATEI), jahr);
+    }
+}
+
+// An archive, an export or a print into a file never writes the year (where aktuell.sdb leads) or
+// the program's own files beside it, in the working folder or in the year's: the name is refused and
+// the choice made again.
+TEST_F(HauptfensterTest, NoSaveToAChosenNameWritesTheYearOrTheProgramsOwnFiles) {
+    fs::create_directories("jahre");
+    schreibeJahrgang("jahre/2025.sdb");
+    fs::create_symlink("jahre/2025.sdb", AKTUELLE_DATEI);
+    auto w = fenster(false);
+    const std::string jahr = dateiInhalt(AKTUELLE_DATEI);
+    const auto refusedOnce = [&](const std::string& name) {
+        ASSERT_EQ(m_meldungen.anzahl(), 1u);
+        EXPECT_EQ(m_meldungen.letzte().flags, MB_OK | MB_ICONEXCLAMATION);
+        const std::string& text = m_meldungen.letzte().text;
+        EXPECT_EQ(text.substr(text.rfind('\n') + 1), "Bitte wählen Sie einen anderen Namen.") << text;
+        EXPECT_EQ(dateiInhalt(AKTUELLE_DATEI), jahr);
+        EXPECT_TRUE(name == AKTUELLE_DATEI || name == "jahre/2025.sdb" || !fs::exists(name)) << name;
+    };
+    for (const char* name : {AKTUELLE_DATEI, "jahre/2025.sdb", SICHERUNGS_DATEI, "jahre/aktuell.sdb.bak", "orvask.str"}) {
+        SCOPED_TRACE(name);
+        if (std::string(name) == "orvask.str") fs::remove(name);
+        m_meldungen.leeren();
+        m_dateien = AufzeichnenderDateiDialog();
+        m_dateien.antworte(std::string(name));
+        m_dateien.antworte(std::nullopt);  // the dialog again: cancelled
+        w->befehl(CM_JAHRGANG_ARCHIVIEREN);
+        refusedOnce(name);
+        EXPECT_EQ(m_dateien.anzahl(), 2u);
+    }
+    AufzeichnenderDruckDienst drucker;
+    DruckDienstTausch tausch(drucker);
+    drucker.setzePdfDatei(AKTUELLE_DATEI);
+    QPrinter p;
+    m_meldungen.leeren();
+    EXPECT_FALSE(drucke(w.get(), &p, [](QPrinter* q) { QPainter(q).drawText(10, 10, "Seite"); }));
+    refusedOnce(AKTUELLE_DATEI);
 }
 
 TEST_F(HauptfensterTest, HalfYearChangeAndHelp) {

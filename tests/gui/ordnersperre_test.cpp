@@ -6,6 +6,7 @@
 #include "app/anwendung.h"
 #include "fensterhilfe.h"
 #include "platform/systemfehler.h"
+#include "platform/ui/signale.h"
 #include "tests/core/alsnobody.h"
 #include "vollefestplatte.h"
 
@@ -13,6 +14,7 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -355,6 +357,157 @@ TEST_F(OrdnersperreTest, TwoFoldersWhoseAktuellSdbIsOneYearNeverBothWriteIt) {
     }
 }
 
+// The locks as the program's start takes them: the working folder's, and the year's folder's where
+// aktuell.sdb leads into another one.
+std::unique_ptr<TArbeitsordnerwache> wacheWieBeimStart() {
+    std::unique_ptr<Sperrdatei> sperre;
+    const Ordnersperre hier = sperreArbeitsordner(sperre);
+    auto wache = std::make_unique<TArbeitsordnerwache>(std::move(sperre), hier);
+    if (const std::string jahrgang = jahrgangsSperrPfad(); !jahrgang.empty()) {
+        const Ordnersperre dort = sperreJahrgangsordner(jahrgang, sperre);
+        wache->nimmSperre(std::move(sperre), dort, jahrgang);
+    }
+    return wache;
+}
+
+// A running program writes only the year it read (or, where there was none, only where there is
+// still none): not the next year a link was re-pointed to, not another program's year that took the
+// place of its own, not a year that appeared behind a link that led nowhere at the start. It says so
+// once and offers to archive the changes under a name that is not the year. A folder that appears
+// behind the link is locked before the first write there.
+TEST_F(OrdnersperreTest, ARunningProgramWritesOnlyWhereItsYearStillIs) {
+    enum Fall { UMGELENKT, FREMDER_JAHRGANG, ERSCHIENEN, ERSCHIENEN_BELEGT, ERSCHIENEN_LEER };
+    const struct {
+        Fall fall;
+        const char* meldung;  // how the box begins; empty: written
+    } faelle[] = {
+        {UMGELENKT, "Die Datei aktuell.sdb führt nicht mehr zu dem Jahrgang"},
+        {FREMDER_JAHRGANG, "Eine andere Schulverwaltung arbeitet inzwischen im Ordner „"},
+        {ERSCHIENEN, "Als dieses Programm startete, gab es die Datei aktuell.sdb nicht"},
+        {ERSCHIENEN_BELEGT, "Eine andere Schulverwaltung arbeitet inzwischen im Ordner „"},
+        {ERSCHIENEN_LEER, ""},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.fall);
+        fs::create_directories("jahre");
+        schreibeJahrgang("jahre/2025.sdb");
+        schreibeJahrgang("jahre/2026.sdb");
+        const std::string naechstesJahr = dateiInhalt("jahre/2026.sdb") + "# 2026\r\n";
+        schreibe("jahre/2026.sdb", naechstesJahr);
+        if (f.fall == UMGELENKT) fs::create_symlink("jahre/2025.sdb", AKTUELLE_DATEI);
+        if (f.fall == FREMDER_JAHRGANG) schreibeJahrgang(AKTUELLE_DATEI);
+        if (f.fall >= ERSCHIENEN) fs::create_symlink(m_ordner / "x" / AKTUELLE_DATEI, AKTUELLE_DATEI);
+        QProcess b;
+        {
+            auto wache = wacheWieBeimStart();
+            setzeOrdnerwache(wache.get());
+            auto w = fenster(false);
+            setzeOrdnerwache(nullptr);
+            // Meanwhile: the next year set up, another folder's year linked in, the share mounted.
+            if (f.fall == UMGELENKT) {
+                fs::remove(AKTUELLE_DATEI);
+                fs::create_symlink("jahre/2026.sdb", AKTUELLE_DATEI);
+            }
+            if (f.fall == FREMDER_JAHRGANG || f.fall == ERSCHIENEN || f.fall == ERSCHIENEN_BELEGT) {
+                fs::create_directories("x");
+                fs::copy_file("jahre/2026.sdb", "x/aktuell.sdb");
+            }
+            if (f.fall == ERSCHIENEN_LEER) fs::create_directories("x");
+            if (f.fall == FREMDER_JAHRGANG || f.fall == ERSCHIENEN_BELEGT) {
+                ASSERT_TRUE(starte(b, m_ordner / "x"));
+            }
+            if (f.fall == FREMDER_JAHRGANG) {
+                fs::remove(AKTUELLE_DATEI);
+                fs::create_symlink(m_ordner / "x" / AKTUELLE_DATEI, AKTUELLE_DATEI);
+            }
+            m_meldungen.leeren();
+            for (int aenderung = 0; aenderung < 2; ++aenderung) {
+                w->schulverwaltung()->setStundenProTag(7 + aenderung);
+                w->saveDatenbestand();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !w->speichertBald(); }, 60000));
+            }
+            EXPECT_EQ(dateiInhalt("jahre/2026.sdb"), naechstesJahr);
+            if (!*f.meldung) {
+                EXPECT_EQ(m_meldungen.anzahl(), 0u);
+                EXPECT_TRUE(enthaelt(dateiInhalt("x/aktuell.sdb"), "8"));
+                SperrAngaben a;
+                EXPECT_TRUE(leseSperrAngaben(dateiInhalt("x/" + std::string(SPERRDATEI)), a) && a.pid == ::getpid());
+            } else {
+                if (f.fall != UMGELENKT) {
+                    EXPECT_EQ(dateiInhalt("x/aktuell.sdb"), naechstesJahr);
+                }
+                ASSERT_EQ(m_meldungen.anzahl(), 1u);
+                EXPECT_EQ(m_meldungen.letzte().text.rfind(f.meldung, 0), 0u) << m_meldungen.letzte().text;
+                EXPECT_TRUE(enthaelt(m_meldungen.letzte().text, "„Programm › Jahrgang archivieren“"));
+                // Ja offers the archive under a new name beside the year, never the year itself.
+                ASSERT_EQ(m_dateien.anzahl(), 1u);
+                const std::string vorschlag = m_dateien.anfragen().back().auswahl.startPfad;
+                EXPECT_EQ(fs::path(vorschlag).extension(), ".sdb");
+                EXPECT_FALSE(fs::exists(vorschlag));
+                EXPECT_EQ(jahrgangsdateiSchutz(vorschlag), "");
+            }
+            m_dateien = AufzeichnenderDateiDialog();
+        }
+        b.kill(), b.waitForFinished(60000);
+        for (const char* weg : {"jahre", "x", AKTUELLE_DATEI, SPERRDATEI, "orvask.str"}) fs::remove_all(weg);
+    }
+}
+
+// A program that holds no lock since its start takes the folders' locks before it writes; where a
+// later folder (the year's) is held by another program, it lets go of those it took in that pass,
+// and says which folder is held.
+TEST_F(OrdnersperreTest, ARefusedWriteLetsGoOfTheLocksItTook) {
+    fs::create_directories("x");
+    schreibeJahrgang("x/aktuell.sdb");
+    fs::create_symlink(m_ordner / "x" / AKTUELLE_DATEI, AKTUELLE_DATEI);
+    QProcess b;
+    ASSERT_TRUE(starte(b, m_ordner / "x"));
+    TArbeitsordnerwache wache(nullptr, Ordnersperre::NichtMoeglich);
+    wache.nimmSperre(nullptr, Ordnersperre::NichtMoeglich, jahrgangsSperrPfad());
+    const std::string grund = wache.vorDemSchreiben([](bool) { return std::string(); });
+    EXPECT_EQ(grund.rfind("Eine andere Schulverwaltung arbeitet inzwischen im Ordner „" + (m_ordner / "x").string() +
+                              "“ des Jahrgangs",
+                          0),
+              0u)
+        << grund;
+    EXPECT_FALSE(fs::exists(SPERRDATEI));
+    b.kill(), b.waitForFinished(60000);
+}
+
+// Asked to end by the system (shutdown, logout), the program writes what is unwritten without a box,
+// lets go of its folder and ends as the signal would have ended it.
+TEST_F(OrdnersperreTest, AskedToEndTheProgramWritesWhatIsUnwrittenAndLetsGoOfTheFolder) {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        auto w = fenster();
+        QObject kontext;  // with it, the signals end a process by default again
+        int erhalten = 0;
+        beiBeendenSignal(&kontext, [&](int s) {
+            erhalten = s;
+            w->speichereVorDemEnde();
+        });
+        m_meldungen.leeren();
+        w->schulverwaltung()->setStundenProTag(9);
+        w->saveDatenbestand();
+        ASSERT_TRUE(w->speichertBald());
+        ::raise(signal);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return erhalten != 0; }, 60000));
+        EXPECT_EQ(erhalten, signal);
+        EXPECT_FALSE(w->hatUngespeicherteAenderungen());
+        c_Schulverwaltung jahr;
+        std::string fehler;
+        ASSERT_TRUE(jahr.load(AKTUELLE_DATEI, &fehler)) << fehler;
+        EXPECT_EQ(jahr.getStundenProTag(), 9);
+        EXPECT_EQ(m_meldungen.anzahl(), 0u);
+    }
+    QProcess p;
+    ASSERT_TRUE(starte(p, m_ordner));
+    p.terminate();
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);  // ended by the signal, as without a handler
+    EXPECT_FALSE(fs::exists(SPERRDATEI));
+}
+
 // A program whose lock went (removed by hand, taken over from another computer, held by a program
 // started since) writes nothing more, and says so once.
 TEST_F(OrdnersperreTest, AProgramWhoseLockWentWritesNothingMore) {
@@ -389,7 +542,10 @@ TEST_F(OrdnersperreTest, AProgramWhoseLockWentWritesNothingMore) {
     // is still the file it knows, so that no save can come between the look and the lock.
     TArbeitsordnerwache wache(nullptr, Ordnersperre::NichtMoeglich);
     SperrAngaben a;
-    EXPECT_EQ(wache.vorDemSchreiben([&] { return leseSperrAngaben(dateiInhalt(SPERRDATEI), a) && a.pid == ::getpid(); }), "");
+    EXPECT_EQ(wache.vorDemSchreiben([&](bool ohneSperre) {
+        return ohneSperre && leseSperrAngaben(dateiInhalt(SPERRDATEI), a) && a.pid == ::getpid() ? "" : "nicht gesperrt";
+    }),
+              "");
 }
 
 // A program that could lock no folder at its start tries again before each write. Another program

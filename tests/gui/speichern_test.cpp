@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QLockFile>
 #include <QProcess>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 
 #include <csignal>
 #include <functional>
+#include <set>
 #include <utility>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -30,7 +32,7 @@ struct Wache : Ordnerwache {
     bool gemeldet = false;
     std::string grund;
     int gefragt = 0;
-    std::string vorDemSchreiben(const std::function<bool()>&) override {
+    std::string vorDemSchreiben(const std::function<std::string(bool)>&) override {
         ++gefragt;
         return grund;
     }
@@ -211,6 +213,53 @@ TEST_F(SpeichernTest, AFailedWriteIsReportedOnceRetriedWithoutAChangeAndItsSucce
     EXPECT_EQ(m_meldungen.anzahl(), 3u);
 }
 
+// A retry that succeeds while the failure's box is open says so only after that box was closed: the
+// box the user closes last tells how things stand now. So for the delayed write and for the save
+// before a plug-in, with the real boxes.
+TEST_F(SpeichernTest, TheSuccessOfARetryOpensOnlyAfterTheFailureWasClosed) {
+    plugin("ohnefenster", "b_ohne.so");
+    struct Reihenfolge : MeldungsDienst {
+        QtMeldungsDienst echt;
+        std::vector<std::string> ereignisse;
+        int zeige(QWidget* eltern, const std::string& text, const std::string& titel, int flags) override {
+            ereignisse.push_back("auf " + titel);
+            const int antwort = echt.zeige(eltern, text, titel, flags);
+            ereignisse.push_back("zu " + titel);
+            return antwort;
+        }
+    };
+    for (const bool vorErweiterung : {false, true}) {
+        SCOPED_TRACE(vorErweiterung ? "vor der Erweiterung" : "nach einer Änderung");
+        auto r = rahmen();
+        TMainWindow* w = r->client();
+        w->setzeSpeicherWiederholung(50);
+        Reihenfolge reihenfolge;
+        MeldungsDienstTausch tausch(reihenfolge);
+        auto voll = std::make_unique<VolleFestplatte>(1000);
+        // The failure's box stands while the retry falls due several times, room having come back;
+        // every box of success is closed at once.
+        QObject waechter;
+        QTimer blick(&waechter);
+        std::set<QMessageBox*> gesehen;
+        QObject::connect(&blick, &QTimer::timeout, &waechter, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible() || !gesehen.insert(box).second) return;
+            voll.reset();
+            QTimer::singleShot(box->windowTitle() == "Fehler" ? 500 : 0, box,
+                               [box] { QTest::keyClick(box, Qt::Key_Return); });
+        });
+        blick.start(10);
+        neuerSchueler(w->schulverwaltung(), "Neu");
+        w->saveDatenbestand();
+        if (vorErweiterung) r->findChild<QAction*>("befehl2000")->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return reihenfolge.ereignisse.size() >= 4; }, 60000))
+            << ::testing::PrintToString(reihenfolge.ereignisse);
+        EXPECT_EQ(reihenfolge.ereignisse,
+                  (std::vector<std::string>{"auf Fehler", "zu Fehler", "auf Gespeichert", "zu Gespeichert"}));
+        EXPECT_TRUE(aufDerPlatte("Neu"));
+    }
+}
+
 // Whichever path writes the year (the delayed write, or at once for a plug-in with a window of its
 // own), a success after a reported failure is said, and so the next failure is reported anew.
 TEST_F(SpeichernTest, EveryPathThatWritesTheYearSaysItsSuccessAfterAFailure) {
@@ -290,7 +339,9 @@ TEST_F(SpeichernTest, WhatTheFolderWatchSaysIsSaidOnce) {
             EXPECT_EQ(m_meldungen.letzte().caption, "Gespeichert");
             continue;
         }
-        EXPECT_EQ(m_meldungen.letzte().text, f.grund);
+        // Said with the offer to keep the changes in an archive.
+        const std::string archivFrage = "\n\nMöchten Sie den Jahrgang jetzt in einer anderen Datei archivieren?";
+        EXPECT_EQ(m_meldungen.letzte().text, f.grund + archivFrage);
         // Asked once: the answer holds for the session, and nothing waits to be tried again.
         EXPECT_EQ(wache.gefragt, 1);
         EXPECT_FALSE(w->wiederholtSpeichern());
@@ -301,7 +352,7 @@ TEST_F(SpeichernTest, WhatTheFolderWatchSaysIsSaidOnce) {
         m_meldungen.antworte(IDNO);
         EXPECT_FALSE(w->queryClose());
         ASSERT_EQ(m_meldungen.anzahl(), 3u);
-        EXPECT_EQ(m_meldungen.meldungen()[1].text, f.grund);
+        EXPECT_EQ(m_meldungen.meldungen()[1].text, f.grund + archivFrage);
         EXPECT_EQ(dateiInhalt(AKTUELLE_DATEI), vorher);
     }
 }
@@ -358,10 +409,15 @@ TEST_F(SpeichernTest, AnExtensionRunsOnlyAfterAGoodSave) {
         EXPECT_EQ(protokoll(), Zeilen());  // not started
         EXPECT_EQ(schueler(w), 3u);          // the unsaved student is still there
         EXPECT_EQ(w->schulverwaltung()->getSchuelerliste()->getSchueler(2)->getName(), "Ungesichert");
-        // Where only the backup could not be written, aktuell.sdb holds the year already.
-        if (f.hindernis == SICHERUNG_UNMOEGLICH)
+        // Where only the backup could not be written, aktuell.sdb holds the year already, and the box
+        // says so.
+        if (f.hindernis == SICHERUNG_UNMOEGLICH) {
             EXPECT_TRUE(aufDerPlatte("Ungesichert"));
-        else
+            EXPECT_EQ(m_meldungen.meldungen()[0].text.rfind("Der Datenbestand ist in der Datei aktuell.sdb gespeichert, "
+                                                            "aber die Sicherung aktuell.tmp konnte nicht geschrieben",
+                                                            0),
+                      0u);
+        } else
             EXPECT_EQ(dateiInhalt(AKTUELLE_DATEI), vorher);
     }
 }
@@ -549,6 +605,19 @@ TEST_F(SpeichernTest, TheBackupOfAFailedYearIsWrittenWholeOrNotAtAll) {
     w->queryClose();
     EXPECT_EQ(dateiInhalt(std::string(AKTUELLE_DATEI) + ".bak"), gekuerzt);
     EXPECT_NE(dateiInhalt(AKTUELLE_DATEI), gekuerzt);
+    // Where aktuell.sdb leads to aktuell.sdb.bak, no copy lands on the year itself, and the failed
+    // year is not written over.
+    w.reset();
+    fs::remove(AKTUELLE_DATEI);
+    schreibe(std::string(AKTUELLE_DATEI) + ".bak", gekuerzt);
+    fs::create_symlink(std::string(AKTUELLE_DATEI) + ".bak", AKTUELLE_DATEI);
+    w = fenster(false);
+    m_meldungen.leeren();
+    m_meldungen.antworte(IDNO);
+    w->queryClose();
+    EXPECT_EQ(m_meldungen.meldungen()[0].text, "Die Datei aktuell.sdb konnte nicht als aktuell.sdb.bak gesichert werden.");
+    EXPECT_EQ(dateiInhalt(std::string(AKTUELLE_DATEI) + ".bak"), gekuerzt);
+    EXPECT_TRUE(fs::is_symlink(AKTUELLE_DATEI));
 }
 
 // A folder shared by a group: aktuell.sdb is its owner's and the group's alone. The backup written
