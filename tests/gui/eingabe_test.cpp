@@ -129,3 +129,43 @@ TEST_F(Eingabe, ACharacterThatCannotBeStoredIsLeftOutAndTheKeysAfterItLand) {
     EXPECT_TRUE(gefunden);
     EXPECT_EQ(m_meldungen.anzahl(), 0u) << (m_meldungen.anzahl() ? m_meldungen.letzte().text : "");
 }
+
+// A 70-character class name stopped at the field's length, cut mid-word, with no sign in a field of
+// 100 pixels. The key that no longer fits gets the hint, naming the length; the hint takes neither
+// the focus nor the keys after it.
+TEST_F(Eingabe, AKeyThatNoLongerFitsIsToldAndTheKeysAfterItLand) {
+    auto w = fenster();
+    w->waehleReiter(REITER_KLASSEN);
+    bool gefunden = false;
+    bei<TKlassenDialog>(
+        [&](TFormularDialog* d) {
+            auto* name = kind<QLineEdit>(d, 1005);
+            ASSERT_NE(name, nullptr);
+            const int laenge = name->maxLength();
+            const QString lang = QStringLiteral("Arbeitsgemeinschaft Naturwissenschaften und Technologie, Jahrgänge 7/8");
+            ASSERT_EQ(lang.size(), 70);
+            ASSERT_LT(laenge, lang.size());
+            QTest::mouseClick(name, Qt::LeftButton);
+            tippe(lang.left(laenge));
+            auto* hinweis = d->findChild<QLabel*>(QStringLiteral("zeichenHinweis"));
+            EXPECT_FALSE(hinweis && hinweis->isVisible()) << "a field just filled is not yet too full";
+            tippe(lang.mid(laenge));
+            EXPECT_EQ(name->text(), lang.left(laenge));
+            hinweis = d->findChild<QLabel*>(QStringLiteral("zeichenHinweis"));
+            ASSERT_NE(hinweis, nullptr);
+            EXPECT_TRUE(hinweis->isVisible());
+            EXPECT_EQ(hinweis->text(), QStringLiteral("Das Feld nimmt höchstens %1 Zeichen auf.").arg(laenge));
+            EXPECT_TRUE(d->screen()->availableGeometry().contains(hinweis->geometry()));
+            EXPECT_FALSE(hinweis->geometry().intersects(QRect(name->mapToGlobal(QPoint()), name->size())));
+            EXPECT_EQ(QApplication::focusWidget(), name);
+            EXPECT_EQ(QApplication::activeWindow(), d);
+            // The keys after it still land in the field: the last word made shorter.
+            for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            tippe(QStringLiteral("24"));
+            EXPECT_EQ(name->text(), lang.left(laenge - 4) + "24");
+        },
+        &gefunden);
+    w->befehl(CM_NEU);
+    EXPECT_TRUE(gefunden);
+    EXPECT_EQ(m_meldungen.anzahl(), 0u) << (m_meldungen.anzahl() ? m_meldungen.letzte().text : "");
+}

@@ -138,6 +138,12 @@ TEST(FormularDialog, EditsLeaveOutCharactersTheDataFileCannotHoldAndKeepTheRest)
             EXPECT_EQ(hinweis->text(), "Diese Zeichen können nicht gespeichert werden: " + f.hinweis);
         }
     }
+    // Text set from code is cleaned as before, but the user did not put it there: no hint.
+    if (QLabel* alt = fenster.findChild<QLabel*>(QStringLiteral("zeichenHinweis"))) alt->hide();
+    edit->setText(QString::fromUtf8("Łukasz"));
+    EXPECT_EQ(edit->text(), "ukasz");
+    QLabel* hinweis = fenster.findChild<QLabel*>(QStringLiteral("zeichenHinweis"));
+    EXPECT_FALSE(hinweis && hinweis->isVisible());
     // A typed one changes nothing, so that undo still takes back what was typed before it.
     edit->clear();
     QTest::keyClicks(edit, "Ay");
