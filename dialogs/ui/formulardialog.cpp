@@ -65,8 +65,9 @@ TFormularDialog::TFormularDialog(QWidget* parent, int resId, c_Schulverwaltung* 
         auto* e = new QLineEdit(this);
         e->setObjectName(objektName(st.editId));
         e->setGeometry(f->getX() + dx, f->getY(), f->getWeite(), f->getHoehe());
-        // Room for the longest value plus one, as the form has always allowed.
-        e->setMaxLength(std::max(1, f->getLaenge() + 1));
+        // The form's text limit is the field's length plus the zero that ends the text in the
+        // platform's buffer: the edit takes the field's length in characters.
+        e->setMaxLength(std::max(1, f->getLaenge()));
         schuetzeEdit(e);
         k_edits.push_back(e);
         if (!k_erstesFeld) k_erstesFeld = e;

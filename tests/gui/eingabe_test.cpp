@@ -55,9 +55,9 @@ TEST_F(Eingabe, WhatIsTypedAtOnceLandsInTheFirstField) {
         {"Lehrer", bei<TLehrerDialog>, REITER_LEHRER, 104, "5a Max"},
         {"Raum", bei<TRaumDialog>, REITER_RAEUME, 102, "Deutschraum"},
         {"Klasse", bei<TKlassenDialog>, REITER_KLASSEN, 107, "7"},
-        {"Einzeltermin", bei<TEinzelterminDialog>, REITER_EINZELTERMINE, 105, "Deu"},
-        {"Vertretungstermin", bei<TVertretungsterminDialog>, REITER_VERTRETUNGEN, 117, "Deu"},
-        {"Dauertermin", bei<TDauerterminDialog>, REITER_STUNDENPLAN, 111, "Mit"},
+        {"Einzeltermin", bei<TEinzelterminDialog>, REITER_EINZELTERMINE, 105, "De"},
+        {"Vertretungstermin", bei<TVertretungsterminDialog>, REITER_VERTRETUNGEN, 117, "De"},
+        {"Dauertermin", bei<TDauerterminDialog>, REITER_STUNDENPLAN, 111, "Mi"},
     };
     for (const auto& f : faelle)
         for (const bool aendern : {false, true}) {

@@ -59,7 +59,7 @@ TEST(FormularDialog, ControlsByIdLaidOutWithoutOverlapAndRoundTrip) {
     EXPECT_GE(haken->width(), fm.horizontalAdvance(haken->text()));
     EXPECT_FALSE(haken->geometry().intersects(plz->geometry()));
     EXPECT_EQ(d.dialogBreite(), std::max(40 + 2 * name->width() + 120 + 20, haken->geometry().right() + 1 + 20));
-    EXPECT_EQ(plz->maxLength(), 6);
+    EXPECT_EQ(plz->maxLength(), 5);
 
     c_Datenliste satz(v);
     satz.setString("NAME", "Müller");
@@ -87,7 +87,7 @@ TEST(FormularDialog, AStoredValueLongerThanTheLimitIsShownWhole) {
     d.setupFenster();
     auto* edit = d.findChild<QLineEdit*>("id1001");
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(edit->maxLength(), 3);
+    EXPECT_EQ(edit->maxLength(), 2);
     c_Datenliste satz(v);
     satz.setString("BEZ", "Sonnenblume");
     d.fuelleFelder(satz);
