@@ -8,9 +8,13 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/acl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+
+#include <acl/libacl.h>
 
 namespace text {
 
@@ -168,63 +172,144 @@ bool synchronisiereOrdner(const std::string& pfad) {
 // could be made.
 int neueNachbardatei(const std::string& ziel, std::string& tmp) {
     tmp = ziel + TEMP_ENDUNG + std::string(TEMP_ZEICHEN, 'X');
-    return ::mkstemp(&tmp[0]);
+    return ::mkostemp(&tmp[0], O_CLOEXEC);
+}
+
+// An ACL, freed when it goes.
+struct Zugriffsliste {
+    acl_t acl = nullptr;
+    Zugriffsliste() = default;
+    explicit Zugriffsliste(acl_t a) : acl(a) {}
+    Zugriffsliste(const Zugriffsliste&) = delete;
+    Zugriffsliste& operator=(const Zugriffsliste&) = delete;
+    ~Zugriffsliste() {
+        if (acl) ::acl_free(acl);
+    }
+};
+
+// True for the errno of a file system without ACLs.
+bool keineZugriffslisten(int fehler) { return fehler == ENOTSUP || fehler == EOPNOTSUPP; }
+
+// The access ACL the new file takes from `quelle` (the file it replaces or copies, whose mode is
+// `modus`): that file's own, or, where its file system has no ACLs, the one its mode stands for.
+// With `fuerBesitzer` its owner's entry gets these rights too; with `ohneGruppe` the entry of the
+// owning group loses all of its rights, while the mask (the most a named user or group may) stays
+// as it was: the named users and groups keep what they had and nobody gains anything. Null when
+// the ACL could not be read.
+acl_t neueZugriffsliste(const std::string& quelle, mode_t modus, acl_perm_t fuerBesitzer, bool ohneGruppe) {
+    acl_t acl = ::acl_get_file(quelle.c_str(), ACL_TYPE_ACCESS);
+    if (!acl && keineZugriffslisten(errno)) acl = ::acl_from_mode(modus);
+    if (!acl) return nullptr;
+    acl_entry_t eintrag;
+    for (int art = ACL_FIRST_ENTRY; ::acl_get_entry(acl, art, &eintrag) == 1; art = ACL_NEXT_ENTRY) {
+        acl_tag_t merkmal;
+        acl_permset_t rechte;
+        if (::acl_get_tag_type(eintrag, &merkmal) != 0 || ::acl_get_permset(eintrag, &rechte) != 0) {
+            ::acl_free(acl);
+            return nullptr;
+        }
+        if (merkmal == ACL_USER_OBJ && fuerBesitzer) ::acl_add_perm(rechte, fuerBesitzer);
+        if (merkmal == ACL_GROUP_OBJ && ohneGruppe) ::acl_clear_perms(rechte);
+        ::acl_set_permset(eintrag, rechte);
+    }
+    return acl;
 }
 
 }  // namespace
 
-bool replaceFile(const std::string& neu, const std::string& ziel, TextFileWriter::Ablage ablage,
-                 const std::string& vorbild) {
-    // The new file takes the place of the old one with its mode, group and, where this process
+SiblingFile& SiblingFile::operator=(SiblingFile&& andere) noexcept {
+    if (this != &andere) {
+        verwerfen();
+        m_path = std::exchange(andere.m_path, std::string());
+        m_fd = std::exchange(andere.m_fd, -1);
+        m_geraet = andere.m_geraet;
+        m_knoten = andere.m_knoten;
+    }
+    return *this;
+}
+
+bool SiblingFile::traegtNamen() const {
+    struct stat st {};
+    return !m_path.empty() && ::lstat(m_path.c_str(), &st) == 0 && st.st_dev == m_geraet && st.st_ino == m_knoten;
+}
+
+void SiblingFile::verwerfen() {
+    if (traegtNamen()) ::unlink(m_path.c_str());
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    m_path.clear();
+}
+
+SiblingFile newSiblingFile(const std::string& ziel, int* fehler) {
+    SiblingFile datei;
+    std::string tmp;
+    const int fd = neueNachbardatei(ziel, tmp);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        const int grund = errno;
+        if (fd >= 0) {
+            ::unlink(tmp.c_str());
+            ::close(fd);
+        }
+        if (fehler) *fehler = grund;
+        return datei;
+    }
+    datei.m_path = std::move(tmp);
+    datei.m_fd = fd;
+    datei.m_geraet = st.st_dev;
+    datei.m_knoten = st.st_ino;
+    if (fehler) *fehler = 0;
+    return datei;
+}
+
+bool replaceFile(SiblingFile neu, const std::string& ziel, TextFileWriter::Ablage ablage, const std::string& vorbild) {
+    if (!neu.isOpen()) return false;
+    const int fd = neu.m_fd;
+    // The new file takes the place of the old one with its mode, group, ACL and, where this process
     // may give it, owner: in a shared folder the others keep their access. A copy takes them from
     // its original instead, and is no more open to others than that. Only an ordinary file counts:
     // what a link named `ziel` leads to is none of this file's business.
+    const std::string& quelle = vorbild.empty() ? ziel : vorbild;
     struct stat st {};
     const bool vorhanden = vorbild.empty() ? ::lstat(ziel.c_str(), &st) == 0 && S_ISREG(st.st_mode)
                                            : ::stat(vorbild.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    mode_t mode;
+    bool ok = true;
     if (vorhanden) {
-        mode = st.st_mode & 07777;
-        // A copy stays the program's to replace, also when the year is write-protected.
-        if (!vorbild.empty()) mode |= S_IWUSR;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    const int fd = ::open(neu.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    bool ok = fd >= 0;
-    if (ok) {
         // The owner first: a change of owner clears the set-id bits, which the mode then restores.
-        if (vorhanden && ::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
             // Neither is this process's to give: the file keeps the process's own.
         }
         // A group that could not be kept gets nothing: the process's own group (or the folder's)
         // is not the one the year was shared with.
         struct stat neuSt {};
-        if (vorhanden && (::fstat(fd, &neuSt) != 0 || neuSt.st_gid != st.st_gid)) mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
-        ok = ::fchmod(fd, mode) == 0;
-        if (ok && ablage == TextFileWriter::Ablage::Platte && ::fsync(fd) != 0) ok = false;
-        if (::close(fd) != 0) ok = false;
+        const bool ohneGruppe = ::fstat(fd, &neuSt) != 0 || neuSt.st_gid != st.st_gid;
+        // A copy stays the program's to replace, also when the year is write-protected.
+        Zugriffsliste acl(neueZugriffsliste(quelle, st.st_mode, vorbild.empty() ? 0 : ACL_WRITE, ohneGruppe));
+        // The mode is the one the ACL stands for (with an ACL the group's bits are its mask), with
+        // the old file's set-id bits.
+        mode_t rechte = 0;
+        ok = acl.acl && ::acl_equiv_mode(acl.acl, &rechte) >= 0;
+        mode_t mode = (st.st_mode & (S_ISUID | S_ISGID | S_ISVTX)) | (rechte & 0777);
+        if (ohneGruppe) mode &= ~static_cast<mode_t>(S_ISGID);
+        ok = ok && ::fchmod(fd, mode) == 0;
+        // The ACL replaces whatever the new file took from its folder's default ACL; one that says
+        // no more than the mode leaves the file without any. Where the new file's file system has
+        // no ACLs, the mode alone is enough for one of those, and for no other.
+        if (ok && ::acl_set_fd(fd, acl.acl) != 0 && !(keineZugriffslisten(errno) && ::acl_equiv_mode(acl.acl, nullptr) == 0))
+            ok = false;
+    } else {
+        // No file to take them from: as a new file of this process's.
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ok = ::fchmod(fd, 0666 & ~mask) == 0;
     }
-    if (ok && ::rename(neu.c_str(), ziel.c_str()) != 0) ok = false;
-    if (!ok) {
-        ::unlink(neu.c_str());
-        return false;
-    }
+    if (ok && ablage == TextFileWriter::Ablage::Platte && ::fsync(fd) != 0) ok = false;
+    if (::close(std::exchange(neu.m_fd, -1)) != 0) ok = false;
+    // Put in place only while its name still leads to it: a file swapped in under that name is
+    // someone else's.
+    if (!ok || !neu.traegtNamen() || ::rename(neu.m_path.c_str(), ziel.c_str()) != 0) return false;
+    neu.m_path.clear();
     return ablage == TextFileWriter::Ablage::Zwischenspeicher || synchronisiereOrdner(ziel);
-}
-
-std::string newSiblingFile(const std::string& ziel, int* fehler) {
-    std::string tmp;
-    const int fd = neueNachbardatei(ziel, tmp);
-    if (fd < 0) {
-        if (fehler) *fehler = errno;
-        return std::string();
-    }
-    ::close(fd);
-    if (fehler) *fehler = 0;
-    return tmp;
 }
 
 bool writeFileAtomically(const std::string& path, const std::string& bytes, TextFileWriter::Ablage ablage,
@@ -233,26 +318,20 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, Text
     const bool eigen = art == TextFileWriter::Ziel::Eigen || !vorbild.empty();
     const std::string ziel = eigen ? path : writeTarget(path);
     if (!eigen && writeProtected(ziel)) return false;
-    std::string tmp;
-    const int fd = neueNachbardatei(ziel, tmp);
-    if (fd < 0) return false;
-    bool ok = true;
+    SiblingFile neu = newSiblingFile(ziel);
+    if (!neu.isOpen()) return false;
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        const ssize_t w = ::write(fd, p, left);
+        const ssize_t w = ::write(neu.fd(), p, left);
         if (w < 0) {
             if (errno == EINTR) continue;
-            ok = false;
-            break;
+            return false;
         }
         p += w;
         left -= static_cast<std::size_t>(w);
     }
-    if (::close(fd) != 0) ok = false;
-    if (ok) return replaceFile(tmp, ziel, ablage, vorbild);
-    ::unlink(tmp.c_str());
-    return false;
+    return replaceFile(std::move(neu), ziel, ablage, vorbild);
 }
 
 bool copyFileAtomically(const std::string& from, const std::string& to) {

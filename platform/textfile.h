@@ -3,6 +3,9 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include <sys/types.h>
 
 namespace text {
 
@@ -89,22 +92,66 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes,
                          TextFileWriter::Ablage ablage = TextFileWriter::Ablage::Platte,
                          const std::string& vorbild = {},
                          TextFileWriter::Ziel ziel = TextFileWriter::Ziel::Folgen);
+// A new file beside a target, named as the writer names its temporary files, and held open from
+// its making to just before its rename: what replaceFile gives its owner, rights and ACL and brings to the
+// disk is the file made here, whatever is done to its name meanwhile. Whoever writes it by name
+// (the printer) writes it where its name leads; replaceFile puts it in place only while the name
+// still leads to it. Unless put in place, it is removed when the handle goes (while its name
+// still names it: a file put under that name by someone else stays).
+class SiblingFile {
+public:
+    SiblingFile() = default;
+    SiblingFile(SiblingFile&& andere) noexcept { *this = std::move(andere); }
+    SiblingFile& operator=(SiblingFile&& andere) noexcept;
+    SiblingFile(const SiblingFile&) = delete;
+    SiblingFile& operator=(const SiblingFile&) = delete;
+    ~SiblingFile() { verwerfen(); }
+
+    // False when no file could be made (or it was handed to replaceFile).
+    bool isOpen() const { return m_fd >= 0; }
+    // The open file, for writing it; -1 when there is none.
+    int fd() const { return m_fd; }
+    // Its name, for a writer that needs one.
+    const std::string& path() const { return m_path; }
+
+private:
+    friend SiblingFile newSiblingFile(const std::string& ziel, int* fehler);
+    friend bool replaceFile(SiblingFile neu, const std::string& ziel, TextFileWriter::Ablage ablage,
+                            const std::string& vorbild);
+    // True while its name still names the file made here.
+    bool traegtNamen() const;
+    // Closes the file and removes it where its name still names it.
+    void verwerfen();
+
+    std::string m_path;
+    int m_fd = -1;
+    dev_t m_geraet = 0;
+    ino_t m_knoten = 0;
+};
+
+// A new, empty file beside `ziel`, named as the writer names its temporary files, open for
+// writing; none (isOpen() false) when none could be made, with the reason in `fehler` (errno)
+// where given, else 0 there. One that a killed process left behind stays: the start-up removes
+// only those of the year's own files (removeStaleTemporaries), not those beside a file the user
+// chose.
+SiblingFile newSiblingFile(const std::string& ziel, int* fehler = nullptr);
 // Puts the complete file `neu` in the place of `ziel` (a rename; a link named `ziel` is replaced
-// itself). The new file takes the mode, group and, where this process may give it, owner of the
-// ordinary file `ziel`, or, for a copy, those of `vorbild` with write permission for its owner
-// (without that file, no wider mode than a new file gets). Where the group cannot be kept, the new
-// file gets no rights for its group: a save never opens the year to a group that could not read it.
-// With Ablage::Platte the file and then the folder's entries reach the disk, so that after a power
-// cut `ziel` is either the old file or the new one; a folder that cannot be opened for that (no
-// read permission) is left to the system, the file being in place. On failure `neu` is removed and
-// `ziel` is as it was.
-bool replaceFile(const std::string& neu, const std::string& ziel,
+// itself). The new file takes the mode, group, access ACL and, where this process may give it,
+// owner of the ordinary file `ziel`, or, for a copy, those of `vorbild` with write permission for
+// its owner (without that file, no wider mode than a new file gets, and the ACL the folder gives
+// new files). A file without an ACL of its own gives the new one none either, also where the
+// folder's default ACL would add one. Where the group cannot be kept, the new file's group gets
+// no rights (its ACL entry for the owning group is cleared, and the mask, the named users and
+// groups stay as they were): a save never opens the year to anyone who could not read it before.
+// Where the old file's ACL cannot be read, or one that says more than the mode cannot be given
+// to the new file, nothing is replaced. All of this is done to the open file; it is put in place only
+// while its name still leads to it. With Ablage::Platte the file and then the folder's entries
+// reach the disk, so that after a power cut `ziel` is either the old file or the new one; a
+// folder that cannot be opened for that (no read permission) is left to the system, the file
+// being in place. On failure `neu` is removed (where its name still names it) and `ziel` is as it
+// was.
+bool replaceFile(SiblingFile neu, const std::string& ziel,
                  TextFileWriter::Ablage ablage = TextFileWriter::Ablage::Platte, const std::string& vorbild = {});
-// A new, empty file beside `ziel`, named as the writer names its temporary files; empty when none
-// could be made, with the reason in `fehler` (errno) where given. One that a killed process left
-// behind stays: the start-up removes only those of the year's own files (removeStaleTemporaries),
-// not those beside a file the user chose.
-std::string newSiblingFile(const std::string& ziel, int* fehler = nullptr);
 // Copies the file `from` to `to` as a copy of it (a `vorbild`, so `to` is the program's own file);
 // false when it could not be read or written.
 bool copyFileAtomically(const std::string& from, const std::string& to);

@@ -173,12 +173,11 @@ public:
         const bool beschreibbar = k_vorhanden && ::access(k_ziel.c_str(), W_OK) == 0;
         k_weg = dateiDruckweg(k_vorhanden, geschuetzt, fehler, beschreibbar);
         if (k_weg == Druckweg::Nachbar)
-            drucker->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(k_neu)));
+            drucker->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(k_neu.path())));
     }
+    // The file beside the output file, where it was not put in its place, goes with k_neu.
     ~Druckziel()
     {
-        if (!k_neu.empty())
-            ::unlink(k_neu.c_str());
         if (k_weg == Druckweg::Nachbar)
             k_drucker->setOutputFileName(k_datei);
     }
@@ -195,18 +194,18 @@ public:
     {
         if (k_weg == Druckweg::Direkt)
             return ausgabedateiVollstaendig(k_datei, pdf);
-        const std::string neu = std::exchange(k_neu, std::string());
-        if (!ausgabedateiVollstaendig(QFile::decodeName(QByteArray::fromStdString(neu)), pdf)) {
-            ::unlink(neu.c_str());
+        text::SiblingFile neu = std::move(k_neu);
+        if (!ausgabedateiVollstaendig(QFile::decodeName(QByteArray::fromStdString(neu.path())), pdf))
             return false;
-        }
-        return text::replaceFile(neu, k_ziel, text::TextFileWriter::Ablage::Zwischenspeicher);
+        return text::replaceFile(std::move(neu), k_ziel, text::TextFileWriter::Ablage::Zwischenspeicher);
     }
 
 private:
     QPrinter* k_drucker;
     QString k_datei;
-    std::string k_ziel, k_neu;
+    std::string k_ziel;
+    // Printed beside the output file: the file the printer writes, open until it is put in place.
+    text::SiblingFile k_neu;
     bool k_vorhanden = false;
     Druckweg k_weg = Druckweg::Drucker;
 };
