@@ -25,9 +25,12 @@ build: configure
 programm: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target orvaskeln vendralimo
 
+# The program loads only plug-ins that nobody else may change: plugins/ and the copies in it
+# are kept unwritable for group and others, whatever the umask.
 run: programm
 	@mkdir -p $(WORKDIR)/plugins
-	@cp -f $(BUILD)/plugins/*.so $(WORKDIR)/plugins/ 2>/dev/null || true
+	@chmod go-w $(WORKDIR)/plugins
+	@install -m 755 $(BUILD)/plugins/*.so $(WORKDIR)/plugins/ 2>/dev/null || true
 	cd $(WORKDIR) && ../$(BUILD)/orvaskeln
 
 test: build test-asan test-tsan

@@ -8,8 +8,6 @@
 #include <QSet>
 #include <QThread>
 
-#include <algorithm>
-#include <filesystem>
 #include <mutex>
 
 const char* const PLUGIN_ORDNER = "plugins";
@@ -27,13 +25,11 @@ F als(void* p) {
 
 // ---------------------------------------------------------------- c_Plugin
 
-c_Plugin::c_Plugin(const std::string& ordner, std::string datei) : k_datei(std::move(datei)) {
-    std::error_code fehler;
-    const std::filesystem::path pfad = std::filesystem::absolute(std::filesystem::path(ordner) / k_datei, fehler);
-    k_pfad = fehler ? ordner + "/" + k_datei : pfad.string();
+c_Plugin::c_Plugin(std::unique_ptr<c_Bibliotheksdatei> datei)
+    : k_datei(datei->getName()), k_bibliotheksdatei(std::move(datei)) {
     k_name = std::string(PLUGIN_ORDNER) + "/" + k_datei;
 
-    std::unique_ptr<c_Bibliothek> probe = c_Bibliothek::oeffnen(k_pfad, &k_ladefehler);
+    std::unique_ptr<c_Bibliothek> probe = c_Bibliothek::oeffnen(*k_bibliotheksdatei, &k_ladefehler);
     if (!probe) {
         if (k_ladefehler.empty()) k_ladefehler = "unbekannter Fehler";
         return;
@@ -45,7 +41,7 @@ c_Plugin::c_Plugin(const std::string& ordner, std::string datei) : k_datei(std::
         if (auto f = als<GetName>(probe->funktion("getname")))
             if (const char* name = f(); name && *name) k_name = name;
     });
-    if (mitFenster) k_modul = c_Bibliothek::oeffnen(k_pfad, nullptr);
+    if (mitFenster) k_modul = c_Bibliothek::oeffnen(*k_bibliotheksdatei, nullptr);
     if (!k_modul) {
         zerstoereFenster();
         return;
@@ -87,7 +83,7 @@ void c_Plugin::rufe(Ruf ruf) {
 }
 
 void c_Plugin::start(void* fenster) {
-    std::unique_ptr<c_Bibliothek> bibliothek = c_Bibliothek::oeffnen(k_pfad, nullptr);
+    std::unique_ptr<c_Bibliothek> bibliothek = c_Bibliothek::oeffnen(*k_bibliotheksdatei, nullptr);
     if (!bibliothek) return;
     if (auto f = als<Start>(bibliothek->funktion("start"))) beobachte([f, fenster] { f(fenster); });
     if (!k_modul) zerstoereFenster();
@@ -122,20 +118,18 @@ c_Plugin* c_Pluginliste::getPluginMitId(int id) const {
 }
 
 void c_Pluginliste::scan(const std::string& ordner, std::string* fehler) {
-    std::vector<std::string> dateien;
-    std::error_code ec;
-    for (std::filesystem::directory_iterator it(ordner, ec), ende; !ec && it != ende; it.increment(ec)) {
-        std::error_code art;
-        if (it->path().extension() == ".so" && it->is_regular_file(art))
-            dateien.push_back(it->path().filename().string());
-    }
-    std::sort(dateien.begin(), dateien.end());
-    for (std::string& datei : dateien) {
-        auto p = std::make_unique<c_Plugin>(ordner, datei);
+    const c_Bibliotheksordner bibliotheken(ordner, PLUGIN_ORDNER);
+    for (const std::string& datei : bibliotheken.dateien(".so")) {
+        const std::string erweiterung = "Die Erweiterung " + std::string(PLUGIN_ORDNER) + "/" + datei;
+        std::string grund;
+        std::unique_ptr<c_Bibliotheksdatei> offen = bibliotheken.oeffnen(datei, &grund);
+        if (!offen) {
+            if (fehler) *fehler += erweiterung + " wird nicht geladen: " + grund + "\n";
+            continue;
+        }
+        auto p = std::make_unique<c_Plugin>(std::move(offen));
         if (!p->getLadefehler().empty()) {
-            if (fehler)
-                *fehler += "Die Erweiterung " + std::string(PLUGIN_ORDNER) + "/" + datei +
-                           " konnte nicht geladen werden:\n" + p->getLadefehler() + "\n";
+            if (fehler) *fehler += erweiterung + " konnte nicht geladen werden:\n" + p->getLadefehler() + "\n";
             continue;
         }
         p->setMenueId(PLUGIN_ERSTE_ID + static_cast<int>(size()));

@@ -31,10 +31,12 @@ constexpr int PLUGIN_ERSTE_ID = 2000;
 
 class c_Plugin {
 public:
-    // Loads `ordner`/`datei` for the probe: whether it has a window, its
-    // display name. A plug-in with a window keeps the library loaded until it
-    // is destroyed. When the library cannot be loaded, getLadefehler() says why.
-    c_Plugin(const std::string& ordner, std::string datei);
+    // Loads `datei` for the probe: whether it has a window, its display name.
+    // The file stays open, and every later load (the kept one of a plug-in
+    // with a window, each start) takes that very file. A plug-in with a window
+    // keeps the library loaded until it is destroyed. When the library cannot
+    // be loaded, getLadefehler() says why.
+    explicit c_Plugin(std::unique_ptr<c_Bibliotheksdatei> datei);
     // Destroys the windows the plug-in made, then releases the library.
     ~c_Plugin();
     c_Plugin(const c_Plugin&) = delete;
@@ -76,7 +78,7 @@ private:
     void zerstoereFenster();
 
     std::string k_datei;
-    std::string k_pfad;
+    std::unique_ptr<c_Bibliotheksdatei> k_bibliotheksdatei;  // outlives every load of it
     std::string k_name;
     int k_menueId = PLUGIN_ERSTE_ID;
     std::string k_ladefehler;
@@ -100,7 +102,8 @@ public:
 
     // Loads every ordinary file "*.so" of `ordner`, in name order, with the
     // menu ids 2000, 2001, ... A file that is no loadable library is left
-    // out; `fehler` gets one line for each.
+    // out, and so is one that someone else may have put or changed there
+    // (c_Bibliotheksordner); `fehler` gets a line for each, saying why.
     void scan(const std::string& ordner, std::string* fehler);
     // For each plug-in in list order: close, then destroy it; the list is empty afterwards.
     void closeAll();

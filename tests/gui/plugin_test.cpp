@@ -4,6 +4,7 @@
 #include "platform/ui/listenansicht.h"
 #include "platform/ui/qtext.h"
 #include "pluginhilfe.h"
+#include "tests/core/alsnobody.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -12,6 +13,8 @@
 #include <QTabWidget>
 
 #include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -62,6 +65,82 @@ TEST_F(PluginTest, ScanFindsTheLibrariesInNameOrderWithTabsPopupAndIds) {
     EXPECT_EQ(protokoll(), Zeilen({"fenster:close", "fenster:fenster-zerstoert", "fenster:entladen"}));
     EXPECT_FALSE(geladen("a_fenster.so"));
     EXPECT_FALSE(geladen("e_ohnename.so"));
+}
+
+// Only a plug-in that nobody but the user or root could have put there is loaded: the file and
+// the folder plugins (what a link named plugins leads to) belong to one of them and neither group
+// nor others may write them; a link in the place of the file is refused. A refused library's code
+// never runs: the test plug-in spur leaves a mark the moment it is loaded.
+TEST_F(PluginTest, OnlyPluginsThatNobodyElseCanPlantAreLoaded) {
+    const std::string sie = "Die Erweiterung plugins/x.so wird nicht geladen: Sie ";
+    const std::string ordner = "Die Erweiterung plugins/x.so wird nicht geladen: Der Ordner plugins ";
+    const std::string beschreibbar = "ist für andere Benutzer beschreibbar.";
+    const std::string fremd = "gehört nicht Ihnen, sondern dem Benutzer nobody.";
+    enum Link { KEINER, DATEI, ORDNER };  // which of the two is a link to the real one
+    const struct {
+        const char* name;
+        unsigned ordnerModus, dateiModus;
+        bool fremderOrdner, fremdeDatei;
+        Link link;
+        std::string meldung;  // empty: loaded
+    } faelle[] = {
+        {"eigene Datei, eigener Ordner", 0755, 0755, false, false, KEINER, ""},
+        {"plugins als Link auf einen eigenen Ordner", 0755, 0755, false, false, ORDNER, ""},
+        {"Datei für die Gruppe beschreibbar", 0755, 0775, false, false, KEINER, sie + beschreibbar},
+        {"Datei für alle beschreibbar", 0755, 0757, false, false, KEINER, sie + beschreibbar},
+        {"fremde Datei", 0755, 0755, false, true, KEINER, sie + fremd},
+        {"Ordner für die Gruppe beschreibbar", 0775, 0755, false, false, KEINER, ordner + beschreibbar},
+        {"Ordner für alle beschreibbar", 0777, 0755, false, false, KEINER, ordner + beschreibbar},
+        {"fremde Datei im Ordner mit Sticky-Bit", 01777, 0755, false, true, KEINER, ordner + beschreibbar},
+        {"fremder Ordner", 0755, 0755, true, false, KEINER, ordner + fremd},
+        {"plugins als Link auf einen Ordner für alle", 0777, 0755, false, false, ORDNER, ordner + beschreibbar},
+        {"Link auf eine eigene Datei", 0755, 0755, false, false, DATEI,
+         sie + "ist ein symbolischer Link; geladen werden nur gewöhnliche Dateien."},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        if ((f.fremderOrdner || f.fremdeDatei) && ::geteuid() != 0) continue;  // only root gives files away
+        fs::remove_all(PLUGIN_ORDNER);
+        fs::remove_all("echt");
+        const fs::path echterOrdner = f.link == ORDNER ? "echt" : PLUGIN_ORDNER;
+        const fs::path echteDatei = f.link == DATEI ? fs::path("spur.so") : echterOrdner / "x.so";
+        fs::create_directory(echterOrdner);
+        fs::copy_file(std::string(ORVASK_TESTPLUGINS) + "/spur.so", echteDatei, fs::copy_options::overwrite_existing);
+        if (f.link == ORDNER) fs::create_directory_symlink("echt", PLUGIN_ORDNER);
+        if (f.link == DATEI) fs::create_symlink("../spur.so", echterOrdner / "x.so");
+        fs::permissions(echteDatei, fs::perms(f.dateiModus));
+        fs::permissions(echterOrdner, fs::perms(f.ordnerModus));
+        if (f.fremdeDatei) {
+            ASSERT_TRUE(testhilfe::gibNobody(echteDatei));
+        }
+        if (f.fremderOrdner) {
+            ASSERT_TRUE(testhilfe::gibNobody(echterOrdner));
+        }
+        m_meldungen.leeren();
+        protokoll();
+
+        auto w = fenster(false);
+        EXPECT_EQ(protokoll(), f.meldung.empty() ? Zeilen({"spur:geladen"}) : Zeilen());
+        EXPECT_EQ(w->pluginliste()->size(), f.meldung.empty() ? 1u : 0u);
+        std::vector<std::string> texte;
+        for (const auto& m : m_meldungen.meldungen()) {
+            texte.push_back(m.text);
+            EXPECT_EQ(m.caption, "Fehler");
+        }
+        EXPECT_EQ(texte, f.meldung.empty() ? std::vector<std::string>() : std::vector<std::string>({f.meldung + "\n"}));
+    }
+}
+
+// What was judged is what runs: a plug-in run later is loaded from the file opened at the start,
+// even when another library has taken its name in plugins/ since.
+TEST_F(PluginTest, APluginRunsFromTheFileThatWasJudgedEvenWhenItsNameWasTakenSince) {
+    plugin("ohnefenster", "b_ohne.so");
+    auto r = rahmen();
+    plugin("ohnename", "neu.so");
+    fs::rename("plugins/neu.so", "plugins/b_ohne.so");
+    protokoll();
+    r->findChild<QAction*>("befehl2000")->trigger();
+    EXPECT_EQ(protokoll(), Zeilen({start("ohnefenster", r->client())}));
 }
 
 TEST_F(PluginTest, TabsAndCommandsReachTheWindowedPluginOfTheActiveTab) {

@@ -6,7 +6,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-static void protokoll(const char* plugin, const char* ereignis) {
+static inline void protokoll(const char* plugin, const char* ereignis) {
     const char* datei = getenv("ORVASK_TEST_PROTOKOLL");
     if (!datei) return;
     FILE* f = fopen(datei, "a");
@@ -16,7 +16,7 @@ static void protokoll(const char* plugin, const char* ereignis) {
 }
 
 /* "start:<address of the window handed over>", "start:null" without one. */
-static void protokolliereStart(const char* plugin, void* fenster) {
+static inline void protokolliereStart(const char* plugin, void* fenster) {
     char zeile[64];
     if (fenster)
         snprintf(zeile, sizeof zeile, "start:%p", fenster);
