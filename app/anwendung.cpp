@@ -394,7 +394,7 @@ std::string TArbeitsordnerwache::vorDemSchreiben(const std::function<std::string
     // (a share mounted later): locked before the first write there, like a folder without a lock.
     if (const std::string jahrgang = jahrgangsSperrPfad(); !jahrgang.empty() &&
         std::none_of(k_plaetze.begin(), k_plaetze.end(), [&](const Platz& p) { return p.pfad == jahrgang; }))
-        k_plaetze.push_back(Platz{jahrgang, nullptr, true});
+        k_plaetze.push_back(Platz{jahrgang, nullptr, true, true});
     bool ohneSperre = false;
     std::vector<Platz*> neu;
     // A refusal lets go of every lock this pass took: a program that writes nothing here any more
@@ -408,8 +408,9 @@ std::string TArbeitsordnerwache::vorDemSchreiben(const std::function<std::string
             if (!p.sperre->istNochEigene()) return ablehnen(sperreVerlorenText(p.pfad));
             continue;
         }
-        // Without a lock until now: another program may have come meanwhile.
-        ohneSperre = true;
+        // Without a lock since the start: another program may have come and saved meanwhile. (In a
+        // folder found since, the year is looked at in any case.)
+        ohneSperre = ohneSperre || !p.spaeter;
         Sperrergebnis e = sperreOrdner(p.pfad, [](const Sperrbefund&) { return false; });
         switch (e.ergebnis) {
         case Ordnersperre::Gesperrt:

@@ -97,6 +97,7 @@ private:
         std::string pfad;
         std::unique_ptr<Sperrdatei> sperre;
         bool jahrgang = false;  // the folder of the year behind the link aktuell.sdb, not the working folder
+        bool spaeter = false;   // found after the start: aktuell.sdb led nowhere then, or elsewhere
     };
     void ergaenze();
     std::vector<Platz> k_plaetze;
