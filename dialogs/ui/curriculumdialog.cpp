@@ -62,6 +62,9 @@ TCurriculumDialog::TCurriculumDialog(QWidget* parent, int resId, c_Schulverwaltu
     k_dialogHoehe = y + hinzufuegen->height() + RAND;
 
     enterDrueckt(k_stunden, hinzufuegen);
+    // It opens on the subject of a new entry, the first field that takes input: what is typed at
+    // once chooses there, not in the list of entries above it.
+    setzeStartfeld(this, k_fach);
     connect(hinzufuegen, &QPushButton::clicked, this, &TCurriculumDialog::CmHinzufuegen);
     connect(loeschen, &QPushButton::clicked, this, &TCurriculumDialog::CmLoeschen);
     connect(schliessen, &QPushButton::clicked, this, [this] { schliesse(QDialog::Accepted); });

@@ -9,7 +9,8 @@
 //
 // Shown, a dialog starts in the first field of its template (its edit, with
 // the text selected, or its check box), wherever Tab starts: what the user
-// types at once goes into the record, not into a list or choice beside it.
+// types at once goes into the record, not into a list or choice beside it
+// (setzeStartfeld, platform/ui/dialogtasten.h).
 #pragma once
 
 #include "dialogs/formular.h"
@@ -48,8 +49,6 @@ protected:
     // Creates the field controls of `vorlage` (may be null: no fields) with
     // the horizontal offset dx. The object name of the dialog is "id" + resId.
     TFormularDialog(QWidget* parent, int resId, c_Schulverwaltung* sv, const c_Datenliste* vorlage, int dx);
-
-    void showEvent(QShowEvent* e) override;
 
     // Lays out the field controls; returns the lowest edge L. The width
     // starts at `startBreite` and ends in k_dialogBreite.
@@ -104,9 +103,6 @@ protected:
 private:
     int k_dx;
     bool k_geschlossen = false;
-    // The control of the template's first field; null without fields.
-    QWidget* k_erstesFeld = nullptr;
-    bool k_gezeigt = false;
 };
 
 // The width a list or choice box needs to show every entry whole: at least

@@ -4,8 +4,10 @@
 #include "platform/ui/titelbreite.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -21,16 +23,49 @@ bool istEnter(const QEvent* e) {
     return m == Qt::NoModifier && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter);
 }
 
+// The whole text of `edit` selected, with its start in sight (as a filled edit shows its value).
+void markiereGanz(QLineEdit* edit) {
+    const int laenge = static_cast<int>(edit->text().size());
+    edit->setSelection(laenge, -laenge);
+}
+
+// The edit that takes what is typed into `w`: the edit itself, or that of an editable choice.
+QLineEdit* eingabeVon(QWidget* w) {
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) return edit;
+    if (auto* wahl = qobject_cast<QComboBox*>(w)) return wahl->lineEdit();
+    return nullptr;
+}
+
+// Whether Tab stops at `w` of `dialog` now.
+bool nimmtFokus(const QWidget* w, const QDialog* dialog) {
+    return w->window() == dialog && w->isVisibleTo(dialog) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus);
+}
+
 class TDialogTasten : public QObject {
 public:
     explicit TDialogTasten(QDialog* dialog) : QObject(dialog), k_dialog(dialog) { dialog->installEventFilter(this); }
 
+    void setzeStart(QWidget* start) { k_start = start; }
+
     bool eventFilter(QObject* ziel, QEvent* e) override {
-        if (ziel != k_dialog) return false;
+        if (ziel != k_dialog) {
+            // An edit of the dialog reached by Tab or Shift+Tab: its whole text, before the edit
+            // selects it on its own with its end in sight. A click places the cursor.
+            if (e->type() == QEvent::FocusIn) {
+                const Qt::FocusReason grund = static_cast<QFocusEvent*>(e)->reason();
+                auto* edit = qobject_cast<QLineEdit*>(ziel);
+                if ((grund == Qt::TabFocusReason || grund == Qt::BacktabFocusReason) && edit &&
+                    edit->inputMask().isEmpty())
+                    markiereGanz(edit);
+            }
+            return false;
+        }
         if (e->type() == QEvent::Show && !k_eingerichtet) {
             richteKnoepfeEin();
             ordneTabFolge(k_dialog);
             gibTitelPlatz(k_dialog);
+            beobachteEdits();
+            oeffneImStart();
         }
         if (!istEnter(e)) return false;
         // A focused push button presses itself; Enter that reaches the dialog came from any
@@ -60,10 +95,40 @@ private:
         k_standard = standard;
     }
 
+    void beobachteEdits() {
+        for (QLineEdit* edit : k_dialog->findChildren<QLineEdit*>())
+            if (edit->window() == k_dialog) edit->installEventFilter(this);
+    }
+
+    // The dialog opens on its start control, else on the first control of Tab's order; an edit
+    // there has its whole text selected, so that what is typed at once replaces it. The window is
+    // not active yet: the control becomes its focus and has it once the window is. A first control
+    // that is no edit is left to Qt, which gives it the focus as the window becomes active (and
+    // picks the default button as it always has).
+    void oeffneImStart() {
+        QWidget* start = k_start && nimmtFokus(k_start, k_dialog) ? k_start.data() : nullptr;
+        if (!start) {
+            for (QWidget* w = k_dialog->nextInFocusChain(); !start && w && w != k_dialog;
+                 w = w->nextInFocusChain())
+                if (nimmtFokus(w, k_dialog) && !w->focusProxy()) start = w;
+            if (!start || !eingabeVon(start)) return;
+        }
+        if (QLineEdit* edit = eingabeVon(start); edit && edit->inputMask().isEmpty()) markiereGanz(edit);
+        start->setFocus(Qt::OtherFocusReason);
+    }
+
     QDialog* k_dialog;
     QPointer<QPushButton> k_standard;
+    QPointer<QWidget> k_start;
     bool k_eingerichtet = false;
 };
+
+TDialogTasten* tastenVon(QDialog* dialog) {
+    if (!dialog) return nullptr;
+    for (QObject* kind : dialog->children())
+        if (auto* t = dynamic_cast<TDialogTasten*>(kind)) return t;
+    return nullptr;
+}
 
 class TEnterKnopf : public QObject {
 public:
@@ -89,6 +154,11 @@ void richteTastenEin(QDialog* dialog) {
     if (!dialog || dialog->property(MERKMAL).toBool()) return;
     dialog->setProperty(MERKMAL, true);
     new TDialogTasten(dialog);
+}
+
+void setzeStartfeld(QDialog* dialog, QWidget* start) {
+    richteTastenEin(dialog);
+    if (TDialogTasten* t = tastenVon(dialog)) t->setzeStart(start);
 }
 
 void enterDrueckt(QLineEdit* feld, QAbstractButton* knopf) {

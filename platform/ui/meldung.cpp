@@ -1,5 +1,6 @@
 #include "platform/ui/meldung.h"
 
+#include "platform/ui/meldungstasten.h"
 #include "platform/ui/qtext.h"
 #include "platform/ui/titelbreite.h"
 
@@ -49,26 +50,23 @@ std::unique_ptr<QMessageBox> baueMeldungsBox(QWidget* parent, const std::string&
     case MB_YESNO:
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box->setDefaultButton(QMessageBox::Yes);
-        // As with the Windows box: a Yes/No question has no Escape and no close button
-        // answer other than No.
-        box->setEscapeButton(QMessageBox::No);
         break;
     case MB_YESNOCANCEL:
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box->setDefaultButton(QMessageBox::Yes);
-        box->setEscapeButton(QMessageBox::Cancel);
         break;
     case MB_OKCANCEL:
         box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         box->setDefaultButton(QMessageBox::Ok);
-        box->setEscapeButton(QMessageBox::Cancel);
         break;
     default:
         box->setStandardButtons(QMessageBox::Ok);
         box->setDefaultButton(QMessageBox::Ok);
-        box->setEscapeButton(QMessageBox::Ok);
         break;
     }
+    // Escape and the close: Cancel where the box has it, OK for an OK box; a Yes/No question
+    // takes neither and is answered by Ja or Nein only.
+    richteMeldungsTastenEin(box.get());
     gibTitelPlatz(box.get());
     return box;
 }

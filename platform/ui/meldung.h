@@ -49,13 +49,16 @@ public:
 
 // Builds the box that QtMeldungsDienst shows, without running it: plain text, the caption,
 // the icon and the standard buttons the flags ask for, the first button as default.
+// Escape and the title bar's close answer Cancel where the box has it and OK in an OK box; a
+// Yes/No box ignores both (platform/ui/meldungstasten.h).
 // With a null parent the box has none (QtMeldungsDienst itself takes the active window).
 std::unique_ptr<QMessageBox> baueMeldungsBox(QWidget* parent, const std::string& text,
                                               const std::string& caption, int flags);
 
 // The Windows result for the standard button (a QMessageBox::StandardButton value) the box
-// returned. A box closed without a button counts as its cancel answer: IDCANCEL where the
-// flags offer Cancel, IDNO for Yes/No and IDOK for OK.
+// returned. A box that ends without a button (a Yes/No box only when its parent goes while it is
+// shown) counts as its cancel answer: IDCANCEL where the flags offer Cancel, IDNO for Yes/No
+// and IDOK for OK.
 int meldungsErgebnis(int qtKnopf, int flags);
 
 // The service every meldung() call uses. Never null.

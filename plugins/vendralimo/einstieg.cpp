@@ -1,6 +1,7 @@
 #include "plugins/vendralimo/einstieg.h"
 
 #include "plugins/vendralimo/altdatenimport.h"
+#include "platform/ui/meldungstasten.h"
 #include "platform/ui/titelbreite.h"
 
 #include <QFile>
@@ -104,7 +105,9 @@ std::unique_ptr<QMessageBox> baueMeldung(QWidget* besitzer, const std::string& t
         label->setMinimumWidth(breite + fm.averageCharWidth());
     }
     box->setDefaultButton(frage ? QMessageBox::Yes : QMessageBox::Ok);
-    if (frage) box->setEscapeButton(QMessageBox::No);
+    // As the program's boxes: the question is answered by Ja or Nein only, Escape and the
+    // title bar's close do nothing; the error box takes both as OK.
+    richteMeldungsTastenEin(box.get());
     gibTitelPlatz(box.get());
     return box;
 }

@@ -1,6 +1,8 @@
-// What the user types into the record dialogs the main window opens, as real key events: the first
-// keys land in the first field; a character the data file cannot store is left out with a hint.
+// What the user types into the dialogs the main window opens, as real key events: the first keys
+// land in the first field and replace what it holds; a character the data file cannot store is left
+// out with a hint.
 #include "app/stundenplanmatrix.h"
+#include "model/schulverwaltung/schulverwaltung.h"
 #include "dialogs/ui/klassendialog.h"
 #include "dialogs/ui/lehrerdialog.h"
 #include "dialogs/ui/raumdialog.h"
@@ -85,6 +87,65 @@ TEST_F(Eingabe, WhatIsTypedAtOnceLandsInTheFirstField) {
             w->befehl(aendern ? CM_AENDERN : CM_NEU);
             EXPECT_TRUE(gefunden);
         }
+    EXPECT_EQ(m_meldungen.anzahl(), 0u) << (m_meldungen.anzahl() ? m_meldungen.letzte().text : "");
+}
+
+// Einstellungen opened with the cursor before the lowest grade level 5: the typed 6 gave 65, stored
+// with an error. "Gehe zu" opened with the cursor before the day: the typed 24 was refused, the field
+// being full. The curriculum opened in its list of entries, where typing chose nothing. Each dialog
+// opens on its first field with its whole value selected, and the keys typed at once replace it.
+TEST_F(Eingabe, WhatIsTypedAtOnceReplacesTheFirstFieldOfEveryDialog) {
+    auto w = fenster();
+    c_Schulverwaltung* sv = w->schulverwaltung();
+    sv->setMinKlasse(5);
+    sv->setMaxKlasse(10);
+    const struct {
+        const char* name;
+        std::function<void()> oeffne;
+        const char* dialog;  // its object name
+        int feld;
+        const char* vorher;
+        const char* getippt;
+        const char* nachher;  // what the field holds then (of a choice: the entry chosen)
+    } faelle[] = {
+        {"Einstellungen", [&] { w->befehl(CM_EINSTELLUNGEN); }, "id201", 207, "5", "6", "6"},
+        {"Gehe zu",
+         [&] {
+             w->waehleReiter(REITER_STUNDENPLAN);
+             kind<QPushButton>(w.get(), 118)->click();
+         },
+         "id760", 761, "5", "24", "24"},
+        {"Curriculum", [&] { w->befehl(CM_CURRICULUM); }, "id290", 294, "Deutsch", "M", "Mathematik"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        bool gefunden = false;
+        QString vorher, nachher;
+        beiModalemFenster<QDialog>(
+            [&](QDialog* d) {
+                for (int i = 0; i < 50 && QApplication::activeWindow() != d; ++i) QApplication::processEvents();
+                EXPECT_EQ(d->objectName().toStdString(), f.dialog);
+                QWidget* feld = kind<QWidget>(d, f.feld);
+                ASSERT_NE(feld, nullptr);
+                EXPECT_EQ(QApplication::focusWidget(), feld);
+                auto text = [feld] {
+                    auto* edit = qobject_cast<QLineEdit*>(feld);
+                    return edit ? edit->text() : qobject_cast<QComboBox*>(feld)->currentText();
+                };
+                vorher = text();
+                if (auto* edit = qobject_cast<QLineEdit*>(feld)) {
+                    EXPECT_EQ(edit->selectedText(), vorher);
+                }
+                tippe(QString::fromUtf8(f.getippt));
+                nachher = text();
+                d->reject();
+            },
+            &gefunden);
+        f.oeffne();
+        EXPECT_TRUE(gefunden);
+        EXPECT_EQ(vorher.toStdString(), f.vorher);
+        EXPECT_EQ(nachher.toStdString(), f.nachher);
+    }
     EXPECT_EQ(m_meldungen.anzahl(), 0u) << (m_meldungen.anzahl() ? m_meldungen.letzte().text : "");
 }
 

@@ -242,7 +242,7 @@ TEST_F(MarkierungTest, DeleteAfterNoNeverReachesAnotherStudent) {
     ASSERT_EQ(schueler->text(0, 1), "Adler");
     ASSERT_EQ(schueler->text(1, 1), "Zander");
 
-    // Answers the next box with a key: Escape is No, Return the default Yes.
+    // Answers the next box with a key: N is Nein, Return the default Ja.
     std::string frage;
     auto antworte = [&frage](Qt::Key taste) {
         QTimer::singleShot(0, [&frage, taste] {
@@ -253,7 +253,7 @@ TEST_F(MarkierungTest, DeleteAfterNoNeverReachesAnotherStudent) {
         });
     };
     QTest::mouseClick(schueler->viewport(), Qt::LeftButton, {}, mitteDerZeile(schueler, 1));
-    antworte(Qt::Key_Escape);
+    antworte(Qt::Key_N);
     QTest::keyClick(rahmen.windowHandle(), Qt::Key_Delete);
     EXPECT_EQ(frage, "Wollen Sie den markierten Schüler\nwirklich entfernen?");
     // The box is gone; the window manager makes the frame active again, and the list gets the

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPointer>
 #include <QString>
@@ -12,6 +13,16 @@
 
 #include <functional>
 #include <memory>
+
+// Ends a modal window that a test left open: a dialog is rejected, since a question box refuses to
+// be closed (platform/ui/meldungstasten.h); any other window is closed.
+inline void beendeModal(QWidget* w)
+{
+    if (auto* dialog = qobject_cast<QDialog*>(w))
+        dialog->reject();
+    else
+        w->close();
+}
 
 // Runs `handle` on the modal widget of type T once it is shown (the code under test is then
 // inside its exec()). The look-out ticks every 10 ms while an event loop runs; one that has
@@ -39,7 +50,7 @@ void beiModalemFenster(std::function<void(T*)> handle, bool* gefunden)
             // Waits for the window `handle` left open; closes it should it stay.
             if (!stand->offen || !stand->offen->isVisible() || stand->ticks > 300) {
                 if (stand->offen && stand->offen->isVisible())
-                    stand->offen->close();
+                    beendeModal(stand->offen);
                 ende();
             }
             return;
@@ -56,7 +67,7 @@ void beiModalemFenster(std::function<void(T*)> handle, bool* gefunden)
         }
         if (stand->ticks > 500) {
             if (modal)
-                modal->close();
+                beendeModal(modal);
             ende();
         }
     });

@@ -31,6 +31,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
 
@@ -121,7 +122,6 @@ TEST(UiMeldung, FrageboxHatJaNeinUndFragezeichen)
     EXPECT_EQ(box->icon(), QMessageBox::Question);
     EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Yes));
-    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::No));
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Schüler löschen"));
     EXPECT_EQ(box->button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
     EXPECT_EQ(box->button(QMessageBox::No)->text(), QStringLiteral("&Nein"));
@@ -184,16 +184,48 @@ TEST(UiMeldung, EchteBoxLiefertDenGeklicktenKnopf)
     EXPECT_TRUE(gefunden);
 }
 
-TEST(UiMeldung, EscapeBeiEinerFrageIstNein)
+// Escape and the title bar's close on the real box of the real service, as on Windows: a Yes/No
+// question takes neither and stays open until Ja or Nein is pressed (Escape answered Nein, which
+// deleted the whole curriculum where the question was "Wollen Sie die Anzahl korrigieren?"); a box
+// with Abbrechen takes both as Abbrechen, an OK box as OK.
+TEST(UiMeldung, EscapeUndSchliessenAntwortenNurWoDieBoxEsVorsieht)
 {
+    enum Weg { Escape, Schliessen };
+    const struct {
+        int flags;
+        Weg weg;
+        int ergebnis;  // 0: the box stays open (and is then answered with Ja)
+    } faelle[] = {
+        {MB_YESNO | MB_ICONQUESTION, Escape, 0},
+        {MB_YESNO | MB_ICONQUESTION, Schliessen, 0},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, Escape, IDCANCEL},
+        {MB_YESNOCANCEL | MB_ICONQUESTION, Schliessen, IDCANCEL},
+        {MB_OKCANCEL, Escape, IDCANCEL},
+        {MB_OKCANCEL, Schliessen, IDCANCEL},
+        {MB_OK | MB_ICONEXCLAMATION, Escape, IDOK},
+        {MB_OK | MB_ICONEXCLAMATION, Schliessen, IDOK},
+    };
     QtMeldungsDienst dienst;
-    bool gefunden = false;
-    beiModalemFenster<QMessageBox>([](QMessageBox* box) {
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QCoreApplication::sendEvent(box, &escape);
-    }, &gefunden);
-    EXPECT_EQ(dienst.zeige(nullptr, "Wollen Sie wirklich alle Daten\nlöschen und neu beginnen?", "Alles löschen", 36), IDNO);
-    EXPECT_TRUE(gefunden);
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(std::to_string(f.flags) + (f.weg == Escape ? ", Escape" : ", close"));
+        bool gefunden = false, offen = false, ohneSchliessknopf = false;
+        beiModalemFenster<QMessageBox>([&](QMessageBox* box) {
+            for (int i = 0; i < 50 && QApplication::activeWindow() != box; ++i) QCoreApplication::processEvents();
+            ohneSchliessknopf = !(box->windowFlags() & Qt::WindowCloseButtonHint);
+            if (f.weg == Escape)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
+            else
+                box->close();  // what the title bar's close button does
+            QCoreApplication::processEvents();
+            offen = box->isVisible();
+            if (offen) box->button(QMessageBox::Yes)->click();
+        }, &gefunden);
+        const int antwort = dienst.zeige(nullptr, "Wollen Sie die Anzahl korrigieren?", "Warnung", f.flags);
+        EXPECT_TRUE(gefunden);
+        EXPECT_EQ(offen, f.ergebnis == 0);
+        EXPECT_EQ(antwort, f.ergebnis ? f.ergebnis : IDYES);
+        EXPECT_EQ(ohneSchliessknopf, f.ergebnis == 0);
+    }
 }
 
 TEST(UiMeldung, BoxSchliesstSichMitIhremElternfenster)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -55,17 +56,24 @@ public:
     int unerwartet() const { return m_unerwartet; }
 
 private:
+    // A question box refuses to be closed: a dialog is rejected.
+    static void beende(QWidget* w) {
+        if (auto* dialog = qobject_cast<QDialog*>(w))
+            dialog->reject();
+        else
+            w->close();
+    }
     void tick() {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || w == m_letzter) {
-            if (++m_ticks > 1000 && w) w->close();
+            if (++m_ticks > 1000 && w) beende(w);
             return;
         }
         m_letzter = w;
         m_ticks = 0;
         if (m_schritte.empty()) {
             ++m_unerwartet;
-            w->close();
+            beende(w);
             return;
         }
         Schritt s = std::move(m_schritte.front());
