@@ -12,6 +12,7 @@
 #include "tests/core/alsnobody.h"
 #include "tests/core/ausgabe_schule.h"
 #include "tests/core/jahrgang_hilfe.h"
+#include "tests/core/vollefestplatte.h"
 #include "tests/gui/modal_hilfe.h"
 
 #include <QCheckBox>
@@ -39,10 +40,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace jahrgang;
@@ -341,29 +340,6 @@ TEST_F(AusgabeTest, PrintFailureIsReportedInGerman) {
     EXPECT_EQ(m_druck.aufrufe().size(), 1u);
 }
 
-// While it lives, every file this process writes stops at `bytes`: a write beyond it fails as it
-// does on a full disk (without the signal that would end the process).
-class DateiGrenze {
-public:
-    explicit DateiGrenze(rlim_t bytes) {
-        k_signal = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &k_vorher);
-        rlimit neu = k_vorher;
-        neu.rlim_cur = bytes;
-        k_gesetzt = ::setrlimit(RLIMIT_FSIZE, &neu) == 0;
-    }
-    ~DateiGrenze() {
-        ::setrlimit(RLIMIT_FSIZE, &k_vorher);
-        std::signal(SIGXFSZ, k_signal);
-    }
-    bool gesetzt() const { return k_gesetzt; }
-
-private:
-    rlimit k_vorher{};
-    void (*k_signal)(int) = nullptr;
-    bool k_gesetzt = false;
-};
-
 // Printing into a file that cannot be written whole: Qt reports its printer as idle all the
 // same, so the file is checked. The pages go into a file beside the chosen one first: a broken
 // print is reported and leaves nothing behind, and a file printed before stays as it was.
@@ -398,9 +374,9 @@ TEST_F(AusgabeTest, PrintIntoAFileThatCannotBeWrittenWholeKeepsTheOldFile) {
             ASSERT_TRUE(datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         }
         {
-            std::unique_ptr<DateiGrenze> grenze;
+            std::unique_ptr<VolleFestplatte> grenze;
             if (fall.begrenzt) {
-                grenze = std::make_unique<DateiGrenze>(fall.grenze);
+                grenze = std::make_unique<VolleFestplatte>(fall.grenze);
                 ASSERT_TRUE(grenze->gesetzt());
             }
             f.befehl(CM_DRUCK_DRUCKEN);

@@ -7,7 +7,7 @@
 #include "fensterhilfe.h"
 #include "platform/systemfehler.h"
 #include "tests/core/alsnobody.h"
-#include "vollefestplatte.h"
+#include "tests/core/vollefestplatte.h"
 
 #include <QProcess>
 #include <QTest>
