@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -487,30 +488,71 @@ TEST(Druckweg, FileIsPrintedIntoDirectlyOnlyWhereItsFolderRefusesNewFiles) {
         EXPECT_EQ(dateiDruckweg(f.vorhanden, f.geschuetzt, f.nachbarFehler, f.beschreibbar), f.weg) << &f - faelle;
 }
 
-// With no free inode for a file beside it, the print is refused and the older file stays byte for byte.
-TEST_F(AusgabeTest, PrintIntoAFileOnAFullFileSystemLeavesTheOldFileAsItWas) {
+// Where nothing can be made beside the file (no free inode, a read-only medium, a name with no room
+// for the suffix), the print is refused, the box names that reason, and the older file stays byte
+// for byte with nothing beside it.
+TEST_F(AusgabeTest, PrintIntoAFileWhereNothingCanBeMadeBesideItSaysWhyAndLeavesTheOldFile) {
     TPrintMainWindow f(nullptr, nullptr, "Druckvorschau", new QTextEdit);
     f.setupFenster();
     f.appendText("Zeile 1 des Ausdrucks\n");
-    ASSERT_TRUE(std::filesystem::create_directory("voll"));
-    const QString pdf = QDir::current().absoluteFilePath("voll/ausdruck.pdf");
-    m_druck.setzePdfDatei(pdf);
     const QByteArray alt = "%PDF-1.4 ein älterer Ausdruck %%EOF";
-    const std::string antwort = testhilfe::imKindprozess(
-        [] {  // a tmpfs of two inodes (its root folder takes one) in a mount namespace of the child's own
-            return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                   ::mount("tmpfs", "voll", "tmpfs", 0, "size=1m,nr_inodes=2") == 0;
-        },
-        [&] {
+    enum class Art { NameZuLang, Voll, NurLesbar };
+    const struct {
+        Art art;
+        const char* ordner;
+        std::string name;
+        int fehler;
+        const char* grund;
+    } faelle[] = {  // the first needs no mount of its own
+        {Art::NameZuLang, "lang", std::string(251, 'x') + ".pdf", ENAMETOOLONG, "der Pfad ist zu lang"},
+        {Art::Voll, "voll", "ausdruck.pdf", ENOSPC, "der Datenträger ist voll"},
+        {Art::NurLesbar, "nurlesbar", "ausdruck.pdf", EROFS, "der Datenträger ist schreibgeschützt"},
+    };
+    // What the child mounts goes with it: a mount namespace of its own.
+    const auto eigenerNamensraum = [] {
+        return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.grund);
+        ASSERT_TRUE(std::filesystem::create_directory(fall.ordner));
+        const QString pdf = QDir::current().absoluteFilePath(QString::fromStdString(std::string(fall.ordner) + "/" + fall.name));
+        m_druck.setzePdfDatei(pdf);
+        const auto schreibeAlt = [&] {
             QFile datei(pdf);
-            if (!datei.open(QIODevice::WriteOnly) || datei.write(alt) != alt.size()) return std::string("kein Platz");
-            datei.close();
-            f.befehl(CM_DRUCK_DRUCKEN);
-            const bool gleich = datei.open(QIODevice::ReadOnly) && datei.readAll() == alt;
-            return (m_meldungen.anzahl() == 1 ? m_meldungen.letzte().text : "?") + (gleich ? "" : " (verändert)");
-        });
-    if (antwort.empty()) GTEST_SKIP() << "no tmpfs can be mounted here";
-    EXPECT_EQ(antwort, dateiFehlerText(ss(pdf), true));
+            return datei.open(QIODevice::WriteOnly) && datei.write(alt) == alt.size();
+        };
+        const std::string antwort = testhilfe::imKindprozess(
+            [&] {
+                switch (fall.art) {
+                case Art::Voll:  // a tmpfs of two inodes: its root folder takes one, the old file the other
+                    return eigenerNamensraum() &&
+                           ::mount("tmpfs", fall.ordner, "tmpfs", 0, "size=1m,nr_inodes=2") == 0 && schreibeAlt();
+                case Art::NurLesbar:  // the folder bound read-only onto itself
+                    return schreibeAlt() && eigenerNamensraum() &&
+                           ::mount(fall.ordner, fall.ordner, nullptr, MS_BIND, nullptr) == 0 &&
+                           ::mount(nullptr, fall.ordner, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+                default:
+                    return schreibeAlt();
+                }
+            },
+            [&] {
+                f.befehl(CM_DRUCK_DRUCKEN);
+                QFile datei(pdf);
+                const bool gleich = datei.open(QIODevice::ReadOnly) && datei.readAll() == alt;
+                return (m_meldungen.anzahl() == 1 ? m_meldungen.letzte().text : "?") + (gleich ? "" : " (verändert)") +
+                       "|" + QDir(fall.ordner).entryList(QDir::Files).join(' ').toStdString();
+            });
+        if (antwort.empty() && fall.art != Art::NameZuLang) GTEST_SKIP() << "no file system can be mounted here";
+        EXPECT_EQ(antwort, "Der Ausdruck konnte nicht in die Datei\n" + ss(pdf) + "\ngeschrieben werden: " + fall.grund +
+                               ".\nDie bisherige Datei ist unverändert geblieben.|" + fall.name);
+        EXPECT_EQ(antwort.substr(0, antwort.find('|')), dateiAbgelehntText(ss(pdf), fall.fehler));
+    }
+    EXPECT_EQ(dateiAbgelehntText("/a.pdf", EDQUOT), "Der Ausdruck konnte nicht in die Datei\n/a.pdf\ngeschrieben werden: "
+                                                    "das Speicherkontingent ist erschöpft.\nDie bisherige Datei ist "
+                                                    "unverändert geblieben.");
+    auto box = baueMeldungsBox(nullptr, dateiAbgelehntText("/home/sekretariat/ausdruck.pdf", EROFS), "Fehler", 48);
+    box->show();
+    bild(box.get(), "meldung-druckdatei-grund");
 }
 
 TEST_F(AusgabeTest, LongTextIsPaginatedLineByLine) {
