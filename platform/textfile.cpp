@@ -160,7 +160,9 @@ bool synchronisiereOrdner(const std::string& pfad) {
     const int fd = ::open(folderOf(pfad).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return true;
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    const int grund = errno;
     ::close(fd);
+    errno = grund;
     return ok;
 }
 
@@ -193,8 +195,8 @@ bool replaceFile(const std::string& neu, const std::string& ziel, TextFileWriter
         mode = 0666 & ~mask;
     }
     const int fd = ::open(neu.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    bool ok = fd >= 0;
-    if (ok) {
+    int grund = fd >= 0 ? 0 : errno;  // the first step that failed
+    if (fd >= 0) {
         // The owner first: a change of owner clears the set-id bits, which the mode then restores.
         if (vorhanden && ::fchown(fd, st.st_uid, st.st_gid) != 0 && ::fchown(fd, static_cast<uid_t>(-1), st.st_gid) != 0) {
             // Neither is this process's to give: the file keeps the process's own.
@@ -203,13 +205,13 @@ bool replaceFile(const std::string& neu, const std::string& ziel, TextFileWriter
         // is not the one the year was shared with.
         struct stat neuSt {};
         if (vorhanden && (::fstat(fd, &neuSt) != 0 || neuSt.st_gid != st.st_gid)) mode &= ~static_cast<mode_t>(S_IRWXG | S_ISGID);
-        ok = ::fchmod(fd, mode) == 0;
-        if (ok && ablage == TextFileWriter::Ablage::Platte && ::fsync(fd) != 0) ok = false;
-        if (::close(fd) != 0) ok = false;
+        if (::fchmod(fd, mode) != 0 || (ablage == TextFileWriter::Ablage::Platte && ::fsync(fd) != 0)) grund = errno;
+        if (::close(fd) != 0 && grund == 0) grund = errno;
     }
-    if (ok && ::rename(neu.c_str(), ziel.c_str()) != 0) ok = false;
-    if (!ok) {
+    if (grund == 0 && ::rename(neu.c_str(), ziel.c_str()) != 0) grund = errno;
+    if (grund != 0) {
         ::unlink(neu.c_str());
+        errno = grund;
         return false;
     }
     return ablage == TextFileWriter::Ablage::Zwischenspeicher || synchronisiereOrdner(ziel);
@@ -232,26 +234,30 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, Text
     // A file of the program's own is written where its name is; the others where they live.
     const bool eigen = art == TextFileWriter::Ziel::Eigen || !vorbild.empty();
     const std::string ziel = eigen ? path : writeTarget(path);
-    if (!eigen && writeProtected(ziel)) return false;
+    if (!eigen && writeProtected(ziel)) {
+        errno = EACCES;
+        return false;
+    }
     std::string tmp;
     const int fd = neueNachbardatei(ziel, tmp);
     if (fd < 0) return false;
-    bool ok = true;
+    int grund = 0;  // the first step that failed
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
         const ssize_t w = ::write(fd, p, left);
         if (w < 0) {
             if (errno == EINTR) continue;
-            ok = false;
+            grund = errno;
             break;
         }
         p += w;
         left -= static_cast<std::size_t>(w);
     }
-    if (::close(fd) != 0) ok = false;
-    if (ok) return replaceFile(tmp, ziel, ablage, vorbild);
+    if (::close(fd) != 0 && grund == 0) grund = errno;
+    if (grund == 0) return replaceFile(tmp, ziel, ablage, vorbild);
     ::unlink(tmp.c_str());
+    errno = grund;
     return false;
 }
 
