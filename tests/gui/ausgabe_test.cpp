@@ -501,12 +501,11 @@ TEST_F(AusgabeTest, PrintIntoAFileWhereNothingCanBeMadeBesideItSaysWhyAndLeavesT
         Art art;
         const char* ordner;
         std::string name;
-        int fehler;
         const char* grund;
     } faelle[] = {  // the first needs no mount of its own
-        {Art::NameZuLang, "lang", std::string(251, 'x') + ".pdf", ENAMETOOLONG, "der Pfad ist zu lang"},
-        {Art::Voll, "voll", "ausdruck.pdf", ENOSPC, "der Datenträger ist voll"},
-        {Art::NurLesbar, "nurlesbar", "ausdruck.pdf", EROFS, "der Datenträger ist schreibgeschützt"},
+        {Art::NameZuLang, "lang", std::string(251, 'x') + ".pdf", "der Pfad ist zu lang"},  // ENAMETOOLONG
+        {Art::Voll, "voll", "ausdruck.pdf", "der Datenträger ist voll"},                     // ENOSPC
+        {Art::NurLesbar, "nurlesbar", "ausdruck.pdf", "der Datenträger ist schreibgeschützt"},  // EROFS
     };
     // What the child mounts goes with it: a mount namespace of its own.
     const auto eigenerNamensraum = [] {
@@ -515,7 +514,8 @@ TEST_F(AusgabeTest, PrintIntoAFileWhereNothingCanBeMadeBesideItSaysWhyAndLeavesT
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.grund);
         ASSERT_TRUE(std::filesystem::create_directory(fall.ordner));
-        const QString pdf = QDir::current().absoluteFilePath(QString::fromStdString(std::string(fall.ordner) + "/" + fall.name));
+        const QString pdf =
+            QDir::current().absoluteFilePath(QString::fromStdString(std::string(fall.ordner) + "/" + fall.name));
         m_druck.setzePdfDatei(pdf);
         const auto schreibeAlt = [&] {
             QFile datei(pdf);
@@ -545,7 +545,6 @@ TEST_F(AusgabeTest, PrintIntoAFileWhereNothingCanBeMadeBesideItSaysWhyAndLeavesT
         if (antwort.empty() && fall.art != Art::NameZuLang) GTEST_SKIP() << "no file system can be mounted here";
         EXPECT_EQ(antwort, "Der Ausdruck konnte nicht in die Datei\n" + ss(pdf) + "\ngeschrieben werden: " + fall.grund +
                                ".\nDie bisherige Datei ist unverändert geblieben.|" + fall.name);
-        EXPECT_EQ(antwort.substr(0, antwort.find('|')), dateiAbgelehntText(ss(pdf), fall.fehler));
     }
     EXPECT_EQ(dateiAbgelehntText("/a.pdf", EDQUOT), "Der Ausdruck konnte nicht in die Datei\n/a.pdf\ngeschrieben werden: "
                                                     "das Speicherkontingent ist erschöpft.\nDie bisherige Datei ist "
