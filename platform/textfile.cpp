@@ -164,7 +164,9 @@ bool synchronisiereOrdner(const std::string& pfad) {
     const int fd = ::open(folderOf(pfad).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return true;
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+    const int grund = errno;
     ::close(fd);
+    errno = grund;
     return ok;
 }
 
@@ -303,11 +305,18 @@ bool replaceFile(SiblingFile neu, const std::string& ziel, TextFileWriter::Ablag
         ::umask(mask);
         ok = ::fchmod(fd, 0666 & ~mask) == 0;
     }
-    if (ok && ablage == TextFileWriter::Ablage::Platte && ::fsync(fd) != 0) ok = false;
-    if (::close(std::exchange(neu.m_fd, -1)) != 0) ok = false;
+    int grund = ok ? 0 : errno;  // why the first step that failed did
+    if (ok && ablage == TextFileWriter::Ablage::Platte && ::fsync(fd) != 0) ok = false, grund = errno;
+    if (::close(std::exchange(neu.m_fd, -1)) != 0 && ok) ok = false, grund = errno;
     // Put in place only while its name still leads to it: a file swapped in under that name is
     // someone else's.
-    if (!ok || !neu.traegtNamen() || ::rename(neu.m_path.c_str(), ziel.c_str()) != 0) return false;
+    if (ok && !neu.traegtNamen()) ok = false, grund = EEXIST;
+    if (ok && ::rename(neu.m_path.c_str(), ziel.c_str()) != 0) ok = false, grund = errno;
+    if (!ok) {
+        neu.verwerfen();
+        errno = grund ? grund : EIO;
+        return false;
+    }
     neu.m_path.clear();
     return ablage == TextFileWriter::Ablage::Zwischenspeicher || synchronisiereOrdner(ziel);
 }
@@ -317,15 +326,25 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, Text
     // A file of the program's own is written where its name is; the others where they live.
     const bool eigen = art == TextFileWriter::Ziel::Eigen || !vorbild.empty();
     const std::string ziel = eigen ? path : writeTarget(path);
-    if (!eigen && writeProtected(ziel)) return false;
-    SiblingFile neu = newSiblingFile(ziel);
-    if (!neu.isOpen()) return false;
+    if (!eigen && writeProtected(ziel)) {
+        errno = EACCES;
+        return false;
+    }
+    int grund = 0;
+    SiblingFile neu = newSiblingFile(ziel, &grund);
+    if (!neu.isOpen()) {
+        errno = grund;
+        return false;
+    }
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
         const ssize_t w = ::write(neu.fd(), p, left);
         if (w < 0) {
             if (errno == EINTR) continue;
+            grund = errno;
+            neu = SiblingFile();  // removed before the reason is handed back
+            errno = grund;
             return false;
         }
         p += w;

@@ -61,7 +61,8 @@ public:
     // Several lines at once, each ended by '\n': the same as writeLine for each of them.
     // A rest after the last '\n' is written as a line of its own.
     void writeLines(std::string_view utf8);
-    // Writes everything; true when the target now holds exactly these lines.
+    // Writes everything; true when the target now holds exactly these lines. On false, errno
+    // says why, as for writeFileAtomically.
     bool commit();
 
     const std::string& path() const { return m_path; }
@@ -87,7 +88,8 @@ bool writeProtected(const std::string& ziel);
 
 // Replaces the file `path` by exactly `bytes`, atomically as TextFileWriter::commit does:
 // false, with the file as it was, when any step failed or the file is write-protected (a file of
-// the program's own, `Eigen` or with a `vorbild`, is replaced all the same).
+// the program's own, `Eigen` or with a `vorbild`, is replaced all the same). On false, errno holds
+// the reason of the step that failed (EACCES for a write-protected file).
 bool writeFileAtomically(const std::string& path, const std::string& bytes,
                          TextFileWriter::Ablage ablage = TextFileWriter::Ablage::Platte,
                          const std::string& vorbild = {},
@@ -148,8 +150,8 @@ SiblingFile newSiblingFile(const std::string& ziel, int* fehler = nullptr);
 // while its name still leads to it. With Ablage::Platte the file and then the folder's entries
 // reach the disk, so that after a power cut `ziel` is either the old file or the new one; a
 // folder that cannot be opened for that (no read permission) is left to the system, the file
-// being in place. On failure `neu` is removed (where its name still names it) and `ziel` is as it
-// was.
+// being in place. On failure `neu` is removed (where its name still names it), `ziel` is as it
+// was, and errno holds the reason.
 bool replaceFile(SiblingFile neu, const std::string& ziel,
                  TextFileWriter::Ablage ablage = TextFileWriter::Ablage::Platte, const std::string& vorbild = {});
 // Copies the file `from` to `to` as a copy of it (a `vorbild`, so `to` is the program's own file);

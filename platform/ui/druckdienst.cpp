@@ -1,6 +1,7 @@
 #include "platform/ui/druckdienst.h"
 
 #include "platform/dateischutz.h"
+#include "platform/systemfehler.h"
 #include "platform/textfile.h"
 #include "platform/ui/meldung.h"
 #include "platform/ui/qtext.h"
@@ -122,6 +123,12 @@ std::string dateiGeschuetztText(const std::string& datei)
            "\ngeschrieben werden: Die Datei ist schreibgeschützt.\nDie bisherige Datei ist unverändert geblieben.";
 }
 
+std::string dateiAbgelehntText(const std::string& datei, int fehler)
+{
+    return "Der Ausdruck konnte nicht in die Datei\n" + datei + "\ngeschrieben werden: " + systemFehlerText(fehler) +
+           ".\nDie bisherige Datei ist unverändert geblieben.";
+}
+
 Druckweg dateiDruckweg(bool vorhanden, bool schreibgeschuetzt, int nachbarFehler, bool beschreibbar)
 {
     if (schreibgeschuetzt)
@@ -167,11 +174,10 @@ public:
             return;
         k_ziel = text::writeTarget(name);
         const bool geschuetzt = text::writeProtected(k_ziel);
-        int fehler = 0;
         if (!geschuetzt)
-            k_neu = text::newSiblingFile(k_ziel, &fehler);
+            k_neu = text::newSiblingFile(k_ziel, &k_nachbarFehler);
         const bool beschreibbar = k_vorhanden && ::access(k_ziel.c_str(), W_OK) == 0;
-        k_weg = dateiDruckweg(k_vorhanden, geschuetzt, fehler, beschreibbar);
+        k_weg = dateiDruckweg(k_vorhanden, geschuetzt, k_nachbarFehler, beschreibbar);
         if (k_weg == Druckweg::Nachbar)
             drucker->setOutputFileName(QFile::decodeName(QByteArray::fromStdString(k_neu.path())));
     }
@@ -188,6 +194,8 @@ public:
     // Whether a file of the output file's name was there before the print.
     bool vorhanden() const { return k_vorhanden; }
     const QString& datei() const { return k_datei; }
+    // Why no file could be made beside the output file (errno), 0 when one was made or none tried.
+    int nachbarFehler() const { return k_nachbarFehler; }
     // After the print into a file: true when it is whole and, printed beside the output file, now
     // stands in its place; else the file beside it is gone and the output file is as it was.
     bool fertig(bool pdf)
@@ -207,6 +215,7 @@ private:
     // Printed beside the output file: the file the printer writes, open until it is put in place.
     text::SiblingFile k_neu;
     bool k_vorhanden = false;
+    int k_nachbarFehler = 0;
     Druckweg k_weg = Druckweg::Drucker;
 };
 
@@ -231,7 +240,8 @@ bool drucke(QWidget* parent, QPrinter* drucker, const Seitenmaler& maler)
         meldung(dateiGeschuetztText(ss(ziel.datei())), "Fehler", MB_OK | MB_ICONEXCLAMATION, parent);
         return false;
     case Druckweg::Abgelehnt:
-        meldung(dateiFehlerText(ss(ziel.datei()), true), "Fehler", MB_OK | MB_ICONEXCLAMATION, parent);
+        meldung(dateiAbgelehntText(ss(ziel.datei()), ziel.nachbarFehler()), "Fehler", MB_OK | MB_ICONEXCLAMATION,
+                parent);
         return false;
     case Druckweg::Unmoeglich:
         meldung(druckFehlerText(false), "Fehler", MB_OK | MB_ICONEXCLAMATION, parent);

@@ -74,12 +74,17 @@ enum class Druckweg {
 // leave it cut off, so it is left as it is.
 Druckweg dateiDruckweg(bool vorhanden, bool schreibgeschuetzt, int nachbarFehler, bool beschreibbar);
 
-// The message for a print into `datei` that could not be written whole; `alteDateiBleibt`: a
-// file of that name was there before and stays as it was.
+// The message for a print into `datei` that could not be written whole (the printer does not say
+// why, so it names the likeliest reason); `alteDateiBleibt`: a file of that name was there before
+// and stays as it was.
 std::string dateiFehlerText(const std::string& datei, bool alteDateiBleibt);
 
 // The message for the file `datei` that may not be printed into.
 std::string dateiGeschuetztText(const std::string& datei);
+
+// The message for the file `datei` that was not printed into, as nothing could be made beside it;
+// `fehler` says why (an errno value: a full disk, a read-only medium, a name too long ...).
+std::string dateiAbgelehntText(const std::string& datei, int fehler);
 
 // The message for a print job that the printer aborted or that failed (among others: the
 // printer or the output file could not be opened).

@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "platform/textfile.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -65,11 +66,14 @@ bool leseDatei(const std::string& pfad, std::string& bytes) {
 }  // namespace
 
 bool c_Altdatenimport::importDatei() {
+    k_schreibfehler = 0;
     std::string bytes;
     if (!leseDatei(k_dateiname, bytes)) return false;
     text::TextFileWriter aus("aktuell.sdb");
     if (!konvertiere(bytes, aus)) return false;
-    return aus.commit();
+    if (aus.commit()) return true;
+    k_schreibfehler = errno != 0 ? errno : EIO;
+    return false;
 }
 
 bool c_Altdatenimport::konvertiere(const std::string& ssv, text::TextFileWriter& aus) {

@@ -31,6 +31,10 @@ public:
     // a known version line, converted without a damaged record and the new aktuell.sdb was
     // written; otherwise aktuell.sdb stays as it was.
     bool importDatei();
+    // Why the last importDatei could not write aktuell.sdb (an errno value: a full disk, no
+    // permission ...); 0 when it did not fail there but, if at all, at the chosen file, which
+    // could not be read or is no intact old year file.
+    int getSchreibfehler() const { return k_schreibfehler; }
 
     // The conversion itself: the data file lines for the bytes of an old year file, written to
     // `aus` (which is not committed here). Same result as importDatei before the write.
@@ -65,5 +69,6 @@ private:
 
     std::string k_dateiname;
     bool k_version2 = false;
+    int k_schreibfehler = 0;
     Bilanz k_bilanz;
 };

@@ -1,6 +1,7 @@
 #include "plugins/vendralimo/einstieg.h"
 
 #include "plugins/vendralimo/altdatenimport.h"
+#include "platform/systemfehler.h"
 #include "platform/ui/meldungstasten.h"
 #include "platform/ui/titelbreite.h"
 
@@ -35,6 +36,15 @@ const char* const FEHLER_TEXT =
     "werden! Entweder ist die Datei beschädigt\n"
     "oder es handelt sich um keinen\n"
     "gespeicherten Jahrgang.";
+
+std::string schreibfehlerText(int fehler) {
+    return "Der Jahrgang konnte nicht in die Datei aktuell.sdb\n"
+           "geschrieben werden: " +
+           systemFehlerText(fehler) +
+           ".\n"
+           "Die gewählte Datei ist in Ordnung, und aktuell.sdb\n"
+           "ist unverändert geblieben.";
+}
 
 namespace {
 
@@ -127,14 +137,18 @@ void starteImport(QWidget* fenster, const Dialoge& dialoge) {
     const std::optional<std::string> datei = dialoge.dateiwahl(fenster, importDialogDaten());
     if (!datei) return;
     bool ok = false;
+    int schreibfehler = 0;
     try {
         c_Altdatenimport import;
         import.setDateiname(*datei);
         ok = import.importDatei();
+        schreibfehler = import.getSchreibfehler();
     } catch (const std::bad_alloc&) {
         ok = false;  // a file too large for the memory: nothing was written
     }
-    if (!ok) dialoge.meldung(fenster, FEHLER_TEXT, FEHLER_TITEL, MB_OK | MB_ICONEXCLAMATION);
+    if (!ok)
+        dialoge.meldung(fenster, schreibfehler != 0 ? schreibfehlerText(schreibfehler) : std::string(FEHLER_TEXT),
+                        FEHLER_TITEL, MB_OK | MB_ICONEXCLAMATION);
 }
 
 }  // namespace vendralimo

@@ -29,6 +29,10 @@ extern const char* const FRAGE_TEXT;
 extern const char* const FEHLER_TITEL;
 extern const char* const FEHLER_TEXT;
 
+// The failure message when the chosen file was read and converted but aktuell.sdb could not be
+// written; `fehler` is the reason (an errno value).
+std::string schreibfehlerText(int fehler);
+
 // What the file-open dialog is prepared with.
 struct DateiDialogDaten {
     unsigned flags = 0;           // OFN_ flags
@@ -56,7 +60,8 @@ std::unique_ptr<QMessageBox> baueMeldung(QWidget* besitzer, const std::string& t
 std::unique_ptr<QFileDialog> baueDateiDialog(QWidget* eltern, const DateiDialogDaten& daten);
 
 // Asks, lets the user choose an old year file and converts it into aktuell.sdb of the working
-// folder; shows the failure message when that did not work.
+// folder; shows the failure message when that did not work: FEHLER_TEXT for a file that could not
+// be read or converted, schreibfehlerText when aktuell.sdb could not be written.
 void starteImport(QWidget* fenster, const Dialoge& dialoge);
 
 }  // namespace vendralimo

@@ -2,10 +2,9 @@
 // files, the reading rules for odd but complete files, and damaged files of
 // every kind (cut, unreadable, missing markers) together with safe saving.
 #include "jahrgang_hilfe.h"
+#include "vollefestplatte.h"
 
-#include <csignal>
 #include <set>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace jahrgang;
@@ -794,14 +793,12 @@ TEST_F(Datendatei, FehlgeschlagenesSpeichernLaesstDieAlteDateiUnberuehrt) {
 
     // The file system refuses to grow a file past a few bytes.
     {
-        struct rlimit grenze {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &grenze), 0);
-        const struct rlimit klein = {512, grenze.rlim_max};
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &klein), 0);
-        const int ergebnis = sv->save("aktuell.sdb");
-        ::setrlimit(RLIMIT_FSIZE, &grenze);
-        std::signal(SIGXFSZ, handler);
+        int ergebnis;
+        {
+            VolleFestplatte voll(512);
+            ASSERT_TRUE(voll.gesetzt());
+            ergebnis = sv->save("aktuell.sdb");
+        }
         EXPECT_EQ(ergebnis, 0);
         EXPECT_EQ(lese("aktuell.sdb"), alt);
         EXPECT_EQ(eintraege(), vorher) << "keine Reste einer temporaeren Datei";

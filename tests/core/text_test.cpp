@@ -2,10 +2,9 @@
 #include "platform/textfile.h"
 #include "alsnobody.h"
 #include "testhilfe.h"
+#include "vollefestplatte.h"
 
 #include <climits>
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -166,15 +165,12 @@ TEST_F(Textdatei, WriterLeavesTheTargetAsItWasWhenWritingFails) {
     for (int i = 0; i < 1000; ++i) w.writeLine("eine Zeile, die nicht mehr auf die Platte passt");
 
     // Limit the file size so that the write itself fails.
-    rlimit alt{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &alt), 0);
-    const auto altSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit klein = alt;
-    klein.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &klein), 0);
-    const bool ok = w.commit();
-    setrlimit(RLIMIT_FSIZE, &alt);
-    std::signal(SIGXFSZ, altSignal);
+    bool ok;
+    {
+        VolleFestplatte voll(100);
+        ASSERT_TRUE(voll.gesetzt());
+        ok = w.commit();
+    }
 
     EXPECT_FALSE(ok);
     EXPECT_EQ(leseDatei("ziel.txt"), "alt\r\n");

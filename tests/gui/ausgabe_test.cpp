@@ -12,6 +12,7 @@
 #include "tests/core/alsnobody.h"
 #include "tests/core/ausgabe_schule.h"
 #include "tests/core/jahrgang_hilfe.h"
+#include "tests/core/vollefestplatte.h"
 #include "tests/gui/modal_hilfe.h"
 
 #include <QCheckBox>
@@ -39,10 +40,9 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
+#include <cerrno>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace jahrgang;
@@ -341,29 +341,6 @@ TEST_F(AusgabeTest, PrintFailureIsReportedInGerman) {
     EXPECT_EQ(m_druck.aufrufe().size(), 1u);
 }
 
-// While it lives, every file this process writes stops at `bytes`: a write beyond it fails as it
-// does on a full disk (without the signal that would end the process).
-class DateiGrenze {
-public:
-    explicit DateiGrenze(rlim_t bytes) {
-        k_signal = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &k_vorher);
-        rlimit neu = k_vorher;
-        neu.rlim_cur = bytes;
-        k_gesetzt = ::setrlimit(RLIMIT_FSIZE, &neu) == 0;
-    }
-    ~DateiGrenze() {
-        ::setrlimit(RLIMIT_FSIZE, &k_vorher);
-        std::signal(SIGXFSZ, k_signal);
-    }
-    bool gesetzt() const { return k_gesetzt; }
-
-private:
-    rlimit k_vorher{};
-    void (*k_signal)(int) = nullptr;
-    bool k_gesetzt = false;
-};
-
 // Printing into a file that cannot be written whole: Qt reports its printer as idle all the
 // same, so the file is checked. The pages go into a file beside the chosen one first: a broken
 // print is reported and leaves nothing behind, and a file printed before stays as it was.
@@ -398,9 +375,9 @@ TEST_F(AusgabeTest, PrintIntoAFileThatCannotBeWrittenWholeKeepsTheOldFile) {
             ASSERT_TRUE(datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
         }
         {
-            std::unique_ptr<DateiGrenze> grenze;
+            std::unique_ptr<VolleFestplatte> grenze;
             if (fall.begrenzt) {
-                grenze = std::make_unique<DateiGrenze>(fall.grenze);
+                grenze = std::make_unique<VolleFestplatte>(fall.grenze);
                 ASSERT_TRUE(grenze->gesetzt());
             }
             f.befehl(CM_DRUCK_DRUCKEN);
@@ -511,30 +488,70 @@ TEST(Druckweg, FileIsPrintedIntoDirectlyOnlyWhereItsFolderRefusesNewFiles) {
         EXPECT_EQ(dateiDruckweg(f.vorhanden, f.geschuetzt, f.nachbarFehler, f.beschreibbar), f.weg) << &f - faelle;
 }
 
-// With no free inode for a file beside it, the print is refused and the older file stays byte for byte.
-TEST_F(AusgabeTest, PrintIntoAFileOnAFullFileSystemLeavesTheOldFileAsItWas) {
+// Where nothing can be made beside the file (no free inode, a read-only medium, a name with no room
+// for the suffix), the print is refused, the box names that reason, and the older file stays byte
+// for byte with nothing beside it.
+TEST_F(AusgabeTest, PrintIntoAFileWhereNothingCanBeMadeBesideItSaysWhyAndLeavesTheOldFile) {
     TPrintMainWindow f(nullptr, nullptr, "Druckvorschau", new QTextEdit);
     f.setupFenster();
     f.appendText("Zeile 1 des Ausdrucks\n");
-    ASSERT_TRUE(std::filesystem::create_directory("voll"));
-    const QString pdf = QDir::current().absoluteFilePath("voll/ausdruck.pdf");
-    m_druck.setzePdfDatei(pdf);
     const QByteArray alt = "%PDF-1.4 ein älterer Ausdruck %%EOF";
-    const std::string antwort = testhilfe::imKindprozess(
-        [] {  // a tmpfs of two inodes (its root folder takes one) in a mount namespace of the child's own
-            return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                   ::mount("tmpfs", "voll", "tmpfs", 0, "size=1m,nr_inodes=2") == 0;
-        },
-        [&] {
+    enum class Art { NameZuLang, Voll, NurLesbar };
+    const struct {
+        Art art;
+        const char* ordner;
+        std::string name;
+        const char* grund;
+    } faelle[] = {  // the first needs no mount of its own
+        {Art::NameZuLang, "lang", std::string(251, 'x') + ".pdf", "der Pfad ist zu lang"},  // ENAMETOOLONG
+        {Art::Voll, "voll", "ausdruck.pdf", "der Datenträger ist voll"},                     // ENOSPC
+        {Art::NurLesbar, "nurlesbar", "ausdruck.pdf", "der Datenträger ist schreibgeschützt"},  // EROFS
+    };
+    // What the child mounts goes with it: a mount namespace of its own.
+    const auto eigenerNamensraum = [] {
+        return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.grund);
+        ASSERT_TRUE(std::filesystem::create_directory(fall.ordner));
+        const QString pdf =
+            QDir::current().absoluteFilePath(QString::fromStdString(std::string(fall.ordner) + "/" + fall.name));
+        m_druck.setzePdfDatei(pdf);
+        const auto schreibeAlt = [&] {
             QFile datei(pdf);
-            if (!datei.open(QIODevice::WriteOnly) || datei.write(alt) != alt.size()) return std::string("kein Platz");
-            datei.close();
-            f.befehl(CM_DRUCK_DRUCKEN);
-            const bool gleich = datei.open(QIODevice::ReadOnly) && datei.readAll() == alt;
-            return (m_meldungen.anzahl() == 1 ? m_meldungen.letzte().text : "?") + (gleich ? "" : " (verändert)");
-        });
-    if (antwort.empty()) GTEST_SKIP() << "no tmpfs can be mounted here";
-    EXPECT_EQ(antwort, dateiFehlerText(ss(pdf), true));
+            return datei.open(QIODevice::WriteOnly) && datei.write(alt) == alt.size();
+        };
+        const std::string antwort = testhilfe::imKindprozess(
+            [&] {
+                switch (fall.art) {
+                case Art::Voll:  // a tmpfs of two inodes: its root folder takes one, the old file the other
+                    return eigenerNamensraum() &&
+                           ::mount("tmpfs", fall.ordner, "tmpfs", 0, "size=1m,nr_inodes=2") == 0 && schreibeAlt();
+                case Art::NurLesbar:  // the folder bound read-only onto itself
+                    return schreibeAlt() && eigenerNamensraum() &&
+                           ::mount(fall.ordner, fall.ordner, nullptr, MS_BIND, nullptr) == 0 &&
+                           ::mount(nullptr, fall.ordner, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+                default:
+                    return schreibeAlt();
+                }
+            },
+            [&] {
+                f.befehl(CM_DRUCK_DRUCKEN);
+                QFile datei(pdf);
+                const bool gleich = datei.open(QIODevice::ReadOnly) && datei.readAll() == alt;
+                return (m_meldungen.anzahl() == 1 ? m_meldungen.letzte().text : "?") + (gleich ? "" : " (verändert)") +
+                       "|" + QDir(fall.ordner).entryList(QDir::Files).join(' ').toStdString();
+            });
+        if (antwort.empty() && fall.art != Art::NameZuLang) GTEST_SKIP() << "no file system can be mounted here";
+        EXPECT_EQ(antwort, "Der Ausdruck konnte nicht in die Datei\n" + ss(pdf) + "\ngeschrieben werden: " + fall.grund +
+                               ".\nDie bisherige Datei ist unverändert geblieben.|" + fall.name);
+    }
+    EXPECT_EQ(dateiAbgelehntText("/a.pdf", EDQUOT), "Der Ausdruck konnte nicht in die Datei\n/a.pdf\ngeschrieben werden: "
+                                                    "das Speicherkontingent ist erschöpft.\nDie bisherige Datei ist "
+                                                    "unverändert geblieben.");
+    auto box = baueMeldungsBox(nullptr, dateiAbgelehntText("/home/sekretariat/ausdruck.pdf", EROFS), "Fehler", 48);
+    box->show();
+    bild(box.get(), "meldung-druckdatei-grund");
 }
 
 TEST_F(AusgabeTest, LongTextIsPaginatedLineByLine) {

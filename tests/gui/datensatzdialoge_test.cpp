@@ -58,6 +58,7 @@ protected:
         sv.reset();
         setzeMeldungsDienst(nullptr);
         setHeute(0, 0, 0);
+        text::setIgnoreCase(false);
         fs::current_path(m_alt);
         fs::remove_all(m_ordner);
     }
@@ -445,7 +446,7 @@ TEST_F(DialogTest, LongEntriesAndValuesShowWhole) {
 struct ModalSchliesser {
     QString name, titel;
     void planen() {
-        QTimer::singleShot(0, [this] {
+        QTimer::singleShot(0, testKontext(), [this] {
             if (QWidget* w = QApplication::activeModalWidget()) {
                 name = w->objectName();
                 titel = w->windowTitle();
@@ -519,7 +520,7 @@ TEST_F(DialogTest, TeacherAbsenceDeleteRefreshesTheSubstitutionRows) {
     int phase = 0;
     std::function<void()> schritt = [&] {
         // A fresh timer each time: the next step must run inside the nested loop this one opens.
-        if (phase < 3) QTimer::singleShot(10, schritt);
+        if (phase < 3) QTimer::singleShot(10, testKontext(), schritt);
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* ld = qobject_cast<TLehrerDialog*>(modal)) {
             if (phase++ == 0)
@@ -534,7 +535,7 @@ TEST_F(DialogTest, TeacherAbsenceDeleteRefreshesTheSubstitutionRows) {
             ++phase;
         }
     };
-    QTimer::singleShot(10, schritt);
+    QTimer::singleShot(10, testKontext(), schritt);
     w.befehl(CM_AENDERN);
     ASSERT_EQ(phase, 3);
     EXPECT_EQ(m_meldungen.letzte().caption, "Fehlzeit löschen");
@@ -553,7 +554,7 @@ TEST_F(DialogTest, SchoolYearChangeRefreshesTheRoomRows) {
     w.setupFenster();
     auto* raeume = kind<TListenAnsicht>(&w, 102);
     ASSERT_EQ(raeume->text(0, 2).toStdString(), "5a Sonnen");
-    QTimer::singleShot(10, [] {
+    QTimer::singleShot(10, testKontext(), [] {
         if (auto* d = qobject_cast<TSchuljahrwechselDialog*>(QApplication::activeModalWidget())) d->CmOk();
     });
     w.befehl(CM_SCHULJAHRESWECHSEL);  // the question is answered Yes
@@ -599,7 +600,7 @@ TEST_F(DialogTest, RenamesRefreshTheAppointmentRows) {
         w.waehleReiter(f.reiter);
         kind<TListenAnsicht>(&w, 102)->setFokusZeile(0);
         kind<QComboBox>(&w, 107)->setCurrentIndex(1);
-        QTimer::singleShot(10, [f] {
+        QTimer::singleShot(10, testKontext(), [f] {
             if (auto* d = qobject_cast<TFormularDialog*>(QApplication::activeModalWidget())) {
                 if (auto* edit = d->findChild<QLineEdit*>(QString("id%1").arg(f.editId))) edit->setText(f.neu);
                 if (auto* ok = d->findChild<QPushButton*>("id1")) ok->click();

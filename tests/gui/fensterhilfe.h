@@ -194,6 +194,7 @@ protected:
         setzeMeldungsDienst(nullptr);
         setzeDateiDialogDienst(nullptr);
         setHeute(0, 0, 0);
+        text::setIgnoreCase(false);  // a year the test loaded may have switched it on
         fs::current_path(m_alt);
         fs::remove_all(m_ordner);
     }

@@ -429,7 +429,7 @@ TEST_F(HauptfensterTest, WithoutAChosenOwnerTheGridShowsTheAppointmentsWithoutOn
 TEST_F(HauptfensterTest, GoToDateLandsOnTheMondayAndRefusesImpossibleDates) {
     auto w = fenster();
     auto fuelleDialog = [](const char* tag, const char* monat, const char* jahr) {
-        QTimer::singleShot(0, [=] {
+        QTimer::singleShot(0, testKontext(), [=] {
             QWidget* d = QApplication::activeModalWidget();
             ASSERT_NE(d, nullptr);
             d->findChild<QLineEdit*>("id761")->setText(tag);
@@ -526,7 +526,7 @@ TEST_F(HauptfensterTest, ExtensionsDialogStaysClosedWhenTheFailedStartFileCannot
     auto w = fenster(false);
     m_meldungen.leeren();
     // Should a dialog open after all, close it so that the test ends.
-    QTimer::singleShot(200, [] {
+    QTimer::singleShot(200, testKontext(), [] {
         if (QWidget* m = QApplication::activeModalWidget()) m->close();
     });
     w->befehl(CM_ERWEITERUNGEN);

@@ -245,7 +245,7 @@ TEST_F(MarkierungTest, DeleteAfterNoNeverReachesAnotherStudent) {
     // Answers the next box with a key: N is Nein, Return the default Ja.
     std::string frage;
     auto antworte = [&frage](Qt::Key taste) {
-        QTimer::singleShot(0, [&frage, taste] {
+        QTimer::singleShot(0, testKontext(), [&frage, taste] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             ASSERT_NE(box, nullptr);
             frage = ss(box->text());

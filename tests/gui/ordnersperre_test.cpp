@@ -8,7 +8,7 @@
 #include "platform/systemfehler.h"
 #include "platform/ui/signale.h"
 #include "tests/core/alsnobody.h"
-#include "vollefestplatte.h"
+#include "tests/core/vollefestplatte.h"
 
 #include <QProcess>
 #include <QTest>

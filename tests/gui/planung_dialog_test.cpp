@@ -12,6 +12,7 @@
 #include "platform/ui/meldung.h"
 #include "platform/zufall.h"
 #include "tests/core/planung_schule.h"
+#include "tests/gui/modal_hilfe.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -50,6 +51,7 @@ protected:
         k_schule.reset();
         k_ordner.reset();
         setHeute(0, 0, 0);
+        text::setIgnoreCase(false);
     }
 
     Schule& s() { return *k_schule; }
@@ -318,7 +320,7 @@ TEST_F(PlanungDialog, StundenplanErstellenZeigtDenDialogModal) {
     kleineSchule();
     bool gefunden = false;
     // Runs inside the dialog's event loop: the dialog is there, or something else is modal.
-    QTimer::singleShot(0, [&gefunden] {
+    QTimer::singleShot(0, testKontext(), [&gefunden] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* d = qobject_cast<TStundenplanDialog*>(modal)) {
             gefunden = true;

@@ -113,11 +113,16 @@ protected:
         while (geschlagen < schlaege && !fertig()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         return fertig();
     }
-    // Runs `schritt` on the modal dialog that opens next.
-    static void imDialog(std::function<void(QWidget*)> schritt) {
-        QTimer::singleShot(0, [schritt] {
+    // Runs `schritt` on the modal dialog that opens next. `erwartet` false: a safety net that
+    // closes a dialog that should not open (the test checks that it did not); if none opens, it
+    // ends unused with the test.
+    static void imDialog(std::function<void(QWidget*)> schritt, bool erwartet = true) {
+        QObject* traeger = neueAusschau(erwartet);
+        QTimer::singleShot(0, traeger, [schritt, traeger] {
+            traeger->deleteLater();
             QWidget* d = QApplication::activeModalWidget();
             ASSERT_NE(d, nullptr);
+            ausschauFand(traeger);
             schritt(d);
             if (QApplication::activeModalWidget() == d) d->close();
         });

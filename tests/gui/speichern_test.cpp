@@ -6,7 +6,7 @@
 #include "planning/ui/stundenplandialog.h"
 #include "modal_hilfe.h"
 #include "pluginhilfe.h"
-#include "vollefestplatte.h"
+#include "tests/core/vollefestplatte.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -297,7 +297,7 @@ TEST_F(SpeichernTest, TheExtensionsDialogAsksTheFolderWatchBeforeItKeepsTheOldYe
     auto w = fenster(false);
     setzeOrdnerwache(nullptr);
     m_meldungen.leeren();
-    imDialog([](QWidget* d) { d->findChild<QPushButton*>("id2")->click(); });  // should it open all the same
+    imDialog([](QWidget* d) { d->findChild<QPushButton*>("id2")->click(); }, false);  // should it open all the same
     w->befehl(CM_ERWEITERUNGEN);
     EXPECT_FALSE(fs::exists(std::string(AKTUELLE_DATEI) + ".bak"));
     ASSERT_EQ(m_meldungen.anzahl(), 1u);

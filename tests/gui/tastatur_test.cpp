@@ -72,6 +72,7 @@ protected:
         k_schule.reset();
         k_ordner.reset();
         setHeute(0, 0, 0);
+        text::setIgnoreCase(false);
     }
     c_Schulverwaltung* sv() { return k_schule->get(); }
     // Names the class `klasse` and appends `zusatz` to the name of every subject, teacher, room and student.

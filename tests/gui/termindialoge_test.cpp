@@ -353,9 +353,12 @@ TEST_F(Dialoge, Curriculum) {
 
 // Runs `schritt` on the modal dialog the next command opens; it must carry `resId`.
 void imDialog(int resId, std::function<void(QDialog&)> schritt) {
-    QTimer::singleShot(0, [=] {
+    QObject* traeger = neueAusschau();
+    QTimer::singleShot(0, traeger, [=] {
+        traeger->deleteLater();
         auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(d, nullptr);
+        ausschauFand(traeger);
         EXPECT_EQ(d->objectName(), QString("id%1").arg(resId));
         schritt(*d);
         if (d->isVisible()) d->reject();

@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProxyStyle>
@@ -438,7 +439,11 @@ TEST(UiDateiDialog, EchterSpeicherdialogHaengtDieEndungAn)
     beiModalemFenster<QFileDialog>([&](QFileDialog* dialog) {
         filter = dialog->nameFilters();
         endung = dialog->defaultSuffix();
-        dialog->selectFile(ordner.path() + QStringLiteral("/Jahrgang Schüler"));
+        // Typed into the name field: selectFile leaves a field that has the focus as it is, and
+        // whether it has it yet when the dialog comes up is a race.
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(ordner.path() + QStringLiteral("/Jahrgang Schüler"));
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides accept()
     }, &gefunden);
     const auto pfad = dienst.speichern(nullptr, {"", "Jahrgangs Dateien (*.sdb)|*.sdb|", "sdb",
@@ -466,7 +471,9 @@ TEST(UiDateiDialog, EchterOeffnendialogLiefertDieDateiOderNichts)
     beiModalemFenster<QFileDialog>([&](QFileDialog* dialog) {
         modus = dialog->fileMode();
         startOrdner = dialog->directory().absolutePath();
-        dialog->selectFile(datei);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));  // as above
+        ASSERT_NE(name, nullptr);
+        name->setText(datei);
         static_cast<QDialog*>(dialog)->accept(); // QFileDialog hides accept()
     }, &gefunden);
     auto pfad = dienst.oeffnen(nullptr, {"", "Jahrgangs Dateien (*.sdb)|*.sdb|", "sdb", ss(ordner.path()) + "/aktuell.sdb"});

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
@@ -331,6 +332,7 @@ TEST_F(Altdatenimport, FalscheOderBeschaedigteDateiLaesstDenJahrgangUnberuehrt) 
         c_Altdatenimport import;
         import.setDateiname(name);
         EXPECT_FALSE(import.importDatei()) << name;
+        EXPECT_EQ(import.getSchreibfehler(), 0) << name;  // the chosen file failed, not the write
         EXPECT_EQ(leseDatei("aktuell.sdb"), kAlt);
     }
 }
@@ -343,6 +345,7 @@ TEST_F(Altdatenimport, SchreibfehlerLaesstDenImportScheitern) {
     c_Altdatenimport import;
     import.setDateiname("alt.ssv");
     EXPECT_FALSE(import.importDatei());
+    EXPECT_EQ(import.getSchreibfehler(), EISDIR);
     EXPECT_TRUE(std::filesystem::is_directory("aktuell.sdb"));
     EXPECT_EQ(eintraege(), "aktuell.sdb;alt.ssv;");
 }

@@ -2,6 +2,7 @@
 #include "plugins/vendralimo/einstieg.h"
 
 #include "plugins/vendralimo/tests/gui_hilfe.h"
+#include "tests/core/vollefestplatte.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +14,8 @@
 #include <QPixmap>
 #include <QTest>
 
+#include <cerrno>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -60,15 +63,21 @@ TEST_F(Einstieg, AblaufNachAntwortUndDateiwahl) {
         int antwort;
         const char* datei;  // null: the file dialog is cancelled
         std::size_t dateidialoge;
-        bool fehlermeldung;
+        const char* fehlermeldung;  // null: none
         Ergebnis ergebnis;
+        bool vollePlatte = false;
     };
+    const std::string schreibfehler = "Der Jahrgang konnte nicht in die Datei aktuell.sdb\ngeschrieben werden: die "
+                                      "erlaubte Dateigröße ist überschritten.\nDie gewählte Datei ist in Ordnung, und "
+                                      "aktuell.sdb\nist unverändert geblieben.";
     const Fall faelle[] = {
-        {"No ends the flow before the file dialog", IDNO, "v1.ssv", 0, false, Ergebnis::Unberuehrt},
-        {"a cancelled file dialog ends the flow", IDYES, nullptr, 1, false, Ergebnis::Unberuehrt},
-        {"a good file is imported silently", IDYES, "v1.ssv", 1, false, Ergebnis::Importiert},
-        {"a file that is no old year shows the failure", IDYES, "fremd.txt", 1, true, Ergebnis::Unberuehrt},
-        {"a file that does not exist shows the failure", IDYES, "weg.ssv", 1, true, Ergebnis::Unberuehrt},
+        {"No ends the flow before the file dialog", IDNO, "v1.ssv", 0, nullptr, Ergebnis::Unberuehrt},
+        {"a cancelled file dialog ends the flow", IDYES, nullptr, 1, nullptr, Ergebnis::Unberuehrt},
+        {"a good file is imported silently", IDYES, "v1.ssv", 1, nullptr, Ergebnis::Importiert},
+        {"a file that is no old year shows the failure", IDYES, "fremd.txt", 1, FEHLER_TEXT, Ergebnis::Unberuehrt},
+        {"a file that does not exist shows the failure", IDYES, "weg.ssv", 1, FEHLER_TEXT, Ergebnis::Unberuehrt},
+        {"a full disk names the failed write, not the good file", IDYES, "v1.ssv", 1, schreibfehler.c_str(),
+         Ergebnis::Unberuehrt, true},
     };
     QWidget fenster;
     schreibeDatei("v1.ssv", leseDatei(kDaten + "/v1.ssv"));
@@ -78,7 +87,14 @@ TEST_F(Einstieg, AblaufNachAntwortUndDateiwahl) {
         Skript s;
         s.antwort = f.antwort;
         if (f.datei) s.datei = pfad(f.datei);
-        starteImport(&fenster, s.hooks());
+        {
+            std::unique_ptr<VolleFestplatte> voll;
+            if (f.vollePlatte) {
+                voll = std::make_unique<VolleFestplatte>(100);
+                ASSERT_TRUE(voll->gesetzt());
+            }
+            starteImport(&fenster, s.hooks());
+        }
 
         ASSERT_GE(s.meldungen.size(), 1u);
         EXPECT_EQ(s.meldungen[0].text, FRAGE_TEXT);
@@ -94,12 +110,13 @@ TEST_F(Einstieg, AblaufNachAntwortUndDateiwahl) {
         }
         ASSERT_EQ(s.meldungen.size(), f.fehlermeldung ? 2u : 1u);
         if (f.fehlermeldung) {
-            EXPECT_EQ(s.meldungen[1].text, FEHLER_TEXT);
+            EXPECT_EQ(s.meldungen[1].text, f.fehlermeldung);
             EXPECT_EQ(s.meldungen[1].titel, "Fehler");
             EXPECT_EQ(s.meldungen[1].stil, 48u);
         }
         EXPECT_EQ(leseDatei("aktuell.sdb"), f.ergebnis == Ergebnis::Importiert ? leseDatei(kDaten + "/v1.sdb") : kAlt);
     }
+    EXPECT_EQ(schreibfehlerText(EFBIG), schreibfehler);
 }
 
 TEST_F(Einstieg, EchteBoxenUndDateidialogAlsBild) {
@@ -113,10 +130,12 @@ TEST_F(Einstieg, EchteBoxenUndDateidialogAlsBild) {
         QMessageBox::StandardButtons knoepfe;
         QMessageBox::Icon symbol;
     };
+    const std::string schreibfehler = schreibfehlerText(ENOSPC);
     const Box boxen[] = {
         {"vendralimo-frage.png", FRAGE_TEXT, FRAGE_TITEL, 36, QMessageBox::Yes | QMessageBox::No,
          QMessageBox::Question},
         {"vendralimo-fehler.png", FEHLER_TEXT, FEHLER_TITEL, 48, QMessageBox::Ok, QMessageBox::Warning},
+        {"vendralimo-schreibfehler.png", schreibfehler.c_str(), FEHLER_TITEL, 48, QMessageBox::Ok, QMessageBox::Warning},
     };
     for (const Box& b : boxen) {
         SCOPED_TRACE(b.datei);
