@@ -398,7 +398,7 @@ std::string TArbeitsordnerwache::vorDemSchreiben(const std::function<std::string
     bool ohneSperre = false;
     std::vector<Platz*> neu;
     // A refusal lets go of every lock this pass took: a program that writes nothing here any more
-    // holds no folder for nobody.
+    // must not keep others out.
     const auto ablehnen = [&neu](std::string grund) {
         for (Platz* p : neu) p->sperre.reset();
         return grund;
