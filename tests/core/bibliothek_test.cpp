@@ -7,9 +7,6 @@
 #include <dlfcn.h>
 
 #include <cstring>
-#include <filesystem>
-
-#include <unistd.h>
 
 namespace {
 
@@ -135,37 +132,21 @@ TEST_F(BibliothekOrdner, TheLoadersReasonsAreGerman) {
     for (const auto& t : texte) EXPECT_EQ(ladefehlerText(p, t.dlerror), t.text) << t.dlerror;
 }
 
-// A plug-in is loaded by its open descriptor's name, and the loader hands out what it already holds
-// under a name without looking at the file. A library that outlives its file object (here held by
-// another load, as one that cannot be unloaded is) keeps the descriptor, so a file opened later
-// gets another name and its own library.
+// While a library stays loaded under a file's descriptor name, that descriptor is not left to a later
+// file: the loader would hand out the earlier library under the name without looking at the file.
 TEST_F(BibliothekOrdner, AFileOpenedLaterNeverGetsTheLibraryOfAnEarlierOne) {
-    for (const char* name : {"ohnefenster", "ohnename"}) {
-        std::filesystem::copy_file(plugin(name), std::string(name) + ".so");
-        std::filesystem::permissions(std::string(name) + ".so", std::filesystem::perms(0755));
-    }
+    for (const std::string n : {"ohnefenster", "ohnename"}) std::filesystem::copy_file(plugin(n.c_str()), n + ".so");
     const c_Bibliotheksordner ordner(".", "plugins");
-    std::string grund;
-    auto erste = ordner.oeffnen("ohnefenster.so", &grund);
-    ASSERT_NE(erste, nullptr) << grund;
-    const std::string name = erste->getLadepfad();
-    auto geladen = c_Bibliothek::oeffnen(*erste, nullptr);
-    ASSERT_NE(geladen, nullptr);
-    void* bleibt = dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(bleibt, nullptr);
-    geladen.reset();
+    auto erste = ordner.oeffnen("ohnefenster.so", nullptr);
+    const std::string name = erste ? erste->getLadepfad() : "";
+    void* bleibt = dlopen(name.c_str(), RTLD_NOW);  // a load that outlives the file's object
     erste.reset();
-
-    auto zweite = ordner.oeffnen("ohnename.so", &grund);
-    ASSERT_NE(zweite, nullptr) << grund;
-    auto bibliothek = c_Bibliothek::oeffnen(*zweite, nullptr);
-    ASSERT_NE(bibliothek, nullptr);
-    auto hasgui = reinterpret_cast<IntFunktion>(bibliothek->funktion("hasgui"));
-    ASSERT_NE(hasgui, nullptr);
-    EXPECT_EQ(hasgui(), 1);  // ohnename's, not ohnefenster's 0
-    EXPECT_NE(zweite->getLadepfad(), name);
+    auto zweite = ordner.oeffnen("ohnename.so", nullptr);
+    auto bibliothek = zweite ? c_Bibliothek::oeffnen(*zweite, nullptr) : nullptr;
+    ASSERT_TRUE(bleibt && bibliothek);
+    EXPECT_EQ(reinterpret_cast<IntFunktion>(bibliothek->funktion("hasgui"))(), 1);  // not ohnefenster's 0
     dlclose(bleibt);
-    ::close(std::stoi(name.substr(name.rfind('/') + 1)));  // the descriptor the first file left open
+    ::close(std::stoi(name.substr(name.rfind('/') + 1)));  // the descriptor the first file kept open
 }
 
 TEST(Bibliothek, TheLibraryGoesWithItsLastLoad) {

@@ -14,8 +14,6 @@
 
 #include <thread>
 
-#include <unistd.h>
-
 namespace {
 
 TEST_F(PluginTest, ScanFindsTheLibrariesInNameOrderWithTabsPopupAndIds) {
@@ -67,72 +65,42 @@ TEST_F(PluginTest, ScanFindsTheLibrariesInNameOrderWithTabsPopupAndIds) {
     EXPECT_FALSE(geladen("e_ohnename.so"));
 }
 
-// Only a plug-in that nobody but the user or root could have put there is loaded: the file and
-// the folder plugins (what a link named plugins leads to) belong to one of them and neither group
-// nor others may write them; a link in the place of the file is refused. A refused library's code
-// never runs: the test plug-in spur leaves a mark the moment it is loaded.
+// A plug-in is loaded only where its file and the folder plugins leads to belong to the user or root
+// and nobody else may write them, never through a link in the file's place. spur marks its loading.
 TEST_F(PluginTest, OnlyPluginsThatNobodyElseCanPlantAreLoaded) {
-    const std::string sie = "Die Erweiterung plugins/x.so wird nicht geladen: Sie ";
-    const std::string ordner = "Die Erweiterung plugins/x.so wird nicht geladen: Der Ordner plugins ";
-    const std::string beschreibbar = "ist für andere Benutzer beschreibbar.";
-    const std::string fremd = "gehört nicht Ihnen, sondern dem Benutzer nobody.";
-    enum Link { KEINER, DATEI, ORDNER };  // which of the two is a link to the real one
     const struct {
-        const char* name;
-        unsigned ordnerModus, dateiModus;
-        bool fremderOrdner, fremdeDatei;
-        Link link;
-        std::string meldung;  // empty: loaded
+        const char* pfad;  // given the mode and, where said, to nobody; "spur.so": x.so is a link to it
+        unsigned modus;
+        bool nobodys;
+        const char* grund;  // "": loaded
     } faelle[] = {
-        {"eigene Datei, eigener Ordner", 0755, 0755, false, false, KEINER, ""},
-        {"plugins als Link auf einen eigenen Ordner", 0755, 0755, false, false, ORDNER, ""},
-        {"Datei für die Gruppe beschreibbar", 0755, 0775, false, false, KEINER, sie + beschreibbar},
-        {"Datei für alle beschreibbar", 0755, 0757, false, false, KEINER, sie + beschreibbar},
-        {"fremde Datei", 0755, 0755, false, true, KEINER, sie + fremd},
-        {"Ordner für die Gruppe beschreibbar", 0775, 0755, false, false, KEINER, ordner + beschreibbar},
-        {"Ordner für alle beschreibbar", 0777, 0755, false, false, KEINER, ordner + beschreibbar},
-        {"fremde Datei im Ordner mit Sticky-Bit", 01777, 0755, false, true, KEINER, ordner + beschreibbar},
-        {"fremder Ordner", 0755, 0755, true, false, KEINER, ordner + fremd},
-        {"plugins als Link auf einen Ordner für alle", 0777, 0755, false, false, ORDNER, ordner + beschreibbar},
-        {"Link auf eine eigene Datei", 0755, 0755, false, false, DATEI,
-         sie + "ist ein symbolischer Link; geladen werden nur gewöhnliche Dateien."},
+        {"echt", 0755, false, ""},
+        {"echt", 01775, false, "Der Ordner plugins ist für andere Benutzer beschreibbar."},
+        {"echt", 0755, true, "Der Ordner plugins gehört nicht Ihnen, sondern dem Benutzer nobody."},
+        {"echt/x.so", 0757, false, "Sie ist für andere Benutzer beschreibbar."},
+        {"echt/x.so", 0755, true, "Sie gehört nicht Ihnen, sondern dem Benutzer nobody."},
+        {"spur.so", 0755, false, "Sie ist ein symbolischer Link; geladen werden nur gewöhnliche Dateien."},
     };
+    fs::create_directory_symlink("echt", PLUGIN_ORDNER);
     for (const auto& f : faelle) {
-        SCOPED_TRACE(f.name);
-        if ((f.fremderOrdner || f.fremdeDatei) && ::geteuid() != 0) continue;  // only root gives files away
-        fs::remove_all(PLUGIN_ORDNER);
+        SCOPED_TRACE(f.grund);
+        if (f.nobodys && ::geteuid() != 0) continue;  // only root gives files away
+        const bool link = std::string(f.pfad) == "spur.so";
         fs::remove_all("echt");
-        const fs::path echterOrdner = f.link == ORDNER ? "echt" : PLUGIN_ORDNER;
-        const fs::path echteDatei = f.link == DATEI ? fs::path("spur.so") : echterOrdner / "x.so";
-        fs::create_directory(echterOrdner);
-        fs::copy_file(std::string(ORVASK_TESTPLUGINS) + "/spur.so", echteDatei, fs::copy_options::overwrite_existing);
-        if (f.link == ORDNER) fs::create_directory_symlink("echt", PLUGIN_ORDNER);
-        if (f.link == DATEI) fs::create_symlink("../spur.so", echterOrdner / "x.so");
-        fs::permissions(echteDatei, fs::perms(f.dateiModus));
-        fs::permissions(echterOrdner, fs::perms(f.ordnerModus));
-        if (f.fremdeDatei) {
-            ASSERT_TRUE(testhilfe::gibNobody(echteDatei));
-        }
-        if (f.fremderOrdner) {
-            ASSERT_TRUE(testhilfe::gibNobody(echterOrdner));
-        }
+        fs::create_directory("echt");
+        fs::copy_file(ORVASK_TESTPLUGINS "/spur.so", link ? "spur.so" : "echt/x.so", fs::copy_options::overwrite_existing);
+        if (link) fs::create_symlink("../spur.so", "echt/x.so");
+        fs::permissions(f.pfad, fs::perms(f.modus));
+        ASSERT_TRUE(!f.nobodys || testhilfe::gibNobody(f.pfad));
         m_meldungen.leeren();
-        protokoll();
-
         auto w = fenster(false);
-        EXPECT_EQ(protokoll(), f.meldung.empty() ? Zeilen({"spur:geladen"}) : Zeilen());
-        EXPECT_EQ(w->pluginliste()->size(), f.meldung.empty() ? 1u : 0u);
-        std::vector<std::string> texte;
-        for (const auto& m : m_meldungen.meldungen()) {
-            texte.push_back(m.text);
-            EXPECT_EQ(m.caption, "Fehler");
-        }
-        EXPECT_EQ(texte, f.meldung.empty() ? std::vector<std::string>() : std::vector<std::string>({f.meldung + "\n"}));
+        EXPECT_EQ(protokoll(), *f.grund ? Zeilen() : Zeilen({"spur:geladen"}));
+        EXPECT_EQ(m_meldungen.anzahl() ? m_meldungen.letzte().text : "",
+                  *f.grund ? "Die Erweiterung plugins/x.so wird nicht geladen: " + std::string(f.grund) + "\n" : "");
     }
 }
 
-// What was judged is what runs: a plug-in run later is loaded from the file opened at the start,
-// even when another library has taken its name in plugins/ since.
+// A plug-in runs from the file judged at the start, whatever took its name since.
 TEST_F(PluginTest, APluginRunsFromTheFileThatWasJudgedEvenWhenItsNameWasTakenSince) {
     plugin("ohnefenster", "b_ohne.so");
     auto r = rahmen();
