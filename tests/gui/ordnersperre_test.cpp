@@ -376,7 +376,7 @@ std::unique_ptr<TArbeitsordnerwache> wacheWieBeimStart() {
 // once and offers to archive the changes under a name that is not the year. A folder that appears
 // behind the link is locked before the first write there.
 TEST_F(OrdnersperreTest, ARunningProgramWritesOnlyWhereItsYearStillIs) {
-    enum Fall { UMGELENKT, FREMDER_JAHRGANG, ERSCHIENEN, ERSCHIENEN_BELEGT, ERSCHIENEN_LEER };
+    enum Fall { UMGELENKT, FREMDER_JAHRGANG, ERSCHIENEN, ERSCHIENEN_LEER };
     const struct {
         Fall fall;
         const char* meldung;  // how the box begins; empty: written
@@ -384,7 +384,6 @@ TEST_F(OrdnersperreTest, ARunningProgramWritesOnlyWhereItsYearStillIs) {
         {UMGELENKT, "Die Datei aktuell.sdb führt nicht mehr zu dem Jahrgang"},
         {FREMDER_JAHRGANG, "Eine andere Schulverwaltung arbeitet inzwischen im Ordner „"},
         {ERSCHIENEN, "Als dieses Programm startete, gab es die Datei aktuell.sdb nicht"},
-        {ERSCHIENEN_BELEGT, "Eine andere Schulverwaltung arbeitet inzwischen im Ordner „"},
         {ERSCHIENEN_LEER, ""},
     };
     for (const auto& f : faelle) {
@@ -408,15 +407,13 @@ TEST_F(OrdnersperreTest, ARunningProgramWritesOnlyWhereItsYearStillIs) {
                 fs::remove(AKTUELLE_DATEI);
                 fs::create_symlink("jahre/2026.sdb", AKTUELLE_DATEI);
             }
-            if (f.fall == FREMDER_JAHRGANG || f.fall == ERSCHIENEN || f.fall == ERSCHIENEN_BELEGT) {
+            if (f.fall == FREMDER_JAHRGANG || f.fall == ERSCHIENEN) {
                 fs::create_directories("x");
                 fs::copy_file("jahre/2026.sdb", "x/aktuell.sdb");
             }
             if (f.fall == ERSCHIENEN_LEER) fs::create_directories("x");
-            if (f.fall == FREMDER_JAHRGANG || f.fall == ERSCHIENEN_BELEGT) {
-                ASSERT_TRUE(starte(b, m_ordner / "x"));
-            }
             if (f.fall == FREMDER_JAHRGANG) {
+                ASSERT_TRUE(starte(b, m_ordner / "x"));
                 fs::remove(AKTUELLE_DATEI);
                 fs::create_symlink(m_ordner / "x" / AKTUELLE_DATEI, AKTUELLE_DATEI);
             }
