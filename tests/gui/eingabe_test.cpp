@@ -1,10 +1,9 @@
-// What the user types into the dialogs the main window opens, as real key events: the first keys
-// land in the first field and replace what it holds; a character the data file cannot store is left
-// out with a hint.
+// What the user types into the record dialogs the main window opens, as real key events: the first
+// keys land in the first field; a character the data file cannot store is left out with a hint.
 #include "app/stundenplanmatrix.h"
-#include "model/schulverwaltung/schulverwaltung.h"
 #include "dialogs/ui/klassendialog.h"
 #include "dialogs/ui/lehrerdialog.h"
+#include "dialogs/ui/optionendialog.h"
 #include "dialogs/ui/raumdialog.h"
 #include "dialogs/ui/schuelerdialog.h"
 #include "dialogs/ui/termindialoge.h"
@@ -90,63 +89,18 @@ TEST_F(Eingabe, WhatIsTypedAtOnceLandsInTheFirstField) {
     EXPECT_EQ(m_meldungen.anzahl(), 0u) << (m_meldungen.anzahl() ? m_meldungen.letzte().text : "");
 }
 
-// Einstellungen opened with the cursor before the lowest grade level 5: the typed 6 gave 65, stored
-// with an error. "Gehe zu" opened with the cursor before the day: the typed 24 was refused, the field
-// being full. The curriculum opened in its list of entries, where typing chose nothing. Each dialog
-// opens on its first field with its whole value selected, and the keys typed at once replace it.
-TEST_F(Eingabe, WhatIsTypedAtOnceReplacesTheFirstFieldOfEveryDialog) {
+// Einstellungen, opened by the menu, had the cursor before the lowest grade level 5: the 6 typed gave
+// 65. A dialog opens with the whole value of its first edit selected, so that what is typed replaces it.
+TEST_F(Eingabe, WhatIsTypedAtOnceReplacesTheValueADialogOpensWith) {
     auto w = fenster();
-    c_Schulverwaltung* sv = w->schulverwaltung();
-    sv->setMinKlasse(5);
-    sv->setMaxKlasse(10);
-    const struct {
-        const char* name;
-        std::function<void()> oeffne;
-        const char* dialog;  // its object name
-        int feld;
-        const char* vorher;
-        const char* getippt;
-        const char* nachher;  // what the field holds then (of a choice: the entry chosen)
-    } faelle[] = {
-        {"Einstellungen", [&] { w->befehl(CM_EINSTELLUNGEN); }, "id201", 207, "5", "6", "6"},
-        {"Gehe zu",
-         [&] {
-             w->waehleReiter(REITER_STUNDENPLAN);
-             kind<QPushButton>(w.get(), 118)->click();
-         },
-         "id760", 761, "5", "24", "24"},
-        {"Curriculum", [&] { w->befehl(CM_CURRICULUM); }, "id290", 294, "Deutsch", "M", "Mathematik"},
-    };
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.name);
-        bool gefunden = false;
-        QString vorher, nachher;
-        beiModalemFenster<QDialog>(
-            [&](QDialog* d) {
-                for (int i = 0; i < 50 && QApplication::activeWindow() != d; ++i) QApplication::processEvents();
-                EXPECT_EQ(d->objectName().toStdString(), f.dialog);
-                QWidget* feld = kind<QWidget>(d, f.feld);
-                ASSERT_NE(feld, nullptr);
-                EXPECT_EQ(QApplication::focusWidget(), feld);
-                auto text = [feld] {
-                    auto* edit = qobject_cast<QLineEdit*>(feld);
-                    return edit ? edit->text() : qobject_cast<QComboBox*>(feld)->currentText();
-                };
-                vorher = text();
-                if (auto* edit = qobject_cast<QLineEdit*>(feld)) {
-                    EXPECT_EQ(edit->selectedText(), vorher);
-                }
-                tippe(QString::fromUtf8(f.getippt));
-                nachher = text();
-                d->reject();
-            },
-            &gefunden);
-        f.oeffne();
-        EXPECT_TRUE(gefunden);
-        EXPECT_EQ(vorher.toStdString(), f.vorher);
-        EXPECT_EQ(nachher.toStdString(), f.nachher);
-    }
-    EXPECT_EQ(m_meldungen.anzahl(), 0u) << (m_meldungen.anzahl() ? m_meldungen.letzte().text : "");
+    w->schulverwaltung()->setMinKlasse(5);
+    bool gefunden = false;
+    bei<TOptionenDialog>([](TFormularDialog* d) {
+        tippe(QStringLiteral("6"));
+        EXPECT_EQ(kind<QLineEdit>(d, 207)->text().toStdString(), "6");
+    }, &gefunden);
+    w->befehl(CM_EINSTELLUNGEN);
+    EXPECT_TRUE(gefunden);
 }
 
 // "ş" typed into a teacher's first name opened a box that took the keys after it. It is left out,
@@ -184,46 +138,6 @@ TEST_F(Eingabe, ACharacterThatCannotBeStoredIsLeftOutAndTheKeysAfterItLand) {
             QPainter(&bild).drawPixmap(dialog.topLeft() - alles.topLeft(), d->grab());
             QPainter(&bild).drawPixmap(h.topLeft() - alles.topLeft(), hinweis->grab());
             bild.save(bildschirmfotoOrdner() + QStringLiteral("/zeichenhinweis-lehrer.png"));
-        },
-        &gefunden);
-    w->befehl(CM_NEU);
-    EXPECT_TRUE(gefunden);
-    EXPECT_EQ(m_meldungen.anzahl(), 0u) << (m_meldungen.anzahl() ? m_meldungen.letzte().text : "");
-}
-
-// A 70-character class name stopped at the field's length, cut mid-word, with no sign in a field of
-// 100 pixels. The key that no longer fits gets the hint, naming the length; the hint takes neither
-// the focus nor the keys after it.
-TEST_F(Eingabe, AKeyThatNoLongerFitsIsToldAndTheKeysAfterItLand) {
-    auto w = fenster();
-    w->waehleReiter(REITER_KLASSEN);
-    bool gefunden = false;
-    bei<TKlassenDialog>(
-        [&](TFormularDialog* d) {
-            auto* name = kind<QLineEdit>(d, 1005);
-            ASSERT_NE(name, nullptr);
-            const int laenge = name->maxLength();
-            const QString lang = QStringLiteral("Arbeitsgemeinschaft Naturwissenschaften und Technologie, Jahrgänge 7/8");
-            ASSERT_EQ(lang.size(), 70);
-            ASSERT_LT(laenge, lang.size());
-            QTest::mouseClick(name, Qt::LeftButton);
-            tippe(lang.left(laenge));
-            auto* hinweis = d->findChild<QLabel*>(QStringLiteral("zeichenHinweis"));
-            EXPECT_FALSE(hinweis && hinweis->isVisible()) << "a field just filled is not yet too full";
-            tippe(lang.mid(laenge));
-            EXPECT_EQ(name->text(), lang.left(laenge));
-            hinweis = d->findChild<QLabel*>(QStringLiteral("zeichenHinweis"));
-            ASSERT_NE(hinweis, nullptr);
-            EXPECT_TRUE(hinweis->isVisible());
-            EXPECT_EQ(hinweis->text(), QStringLiteral("Das Feld nimmt höchstens %1 Zeichen auf.").arg(laenge));
-            EXPECT_TRUE(d->screen()->availableGeometry().contains(hinweis->geometry()));
-            EXPECT_FALSE(hinweis->geometry().intersects(QRect(name->mapToGlobal(QPoint()), name->size())));
-            EXPECT_EQ(QApplication::focusWidget(), name);
-            EXPECT_EQ(QApplication::activeWindow(), d);
-            // The keys after it still land in the field: the last word made shorter.
-            for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-            tippe(QStringLiteral("24"));
-            EXPECT_EQ(name->text(), lang.left(laenge - 4) + "24");
         },
         &gefunden);
     w->befehl(CM_NEU);

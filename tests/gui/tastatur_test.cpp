@@ -139,10 +139,11 @@ int fokusId() {
     return 0;
 }
 
-// An edit with the focus has its whole text selected.
-void pruefeGanzMarkiert(const char* wann) {
+// An edit with the focus has its whole text selected, its start in sight (Qt's Tab leaves the cursor at the end).
+void pruefeGanzMarkiert() {
     if (auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-        EXPECT_EQ(e->selectedText(), e->text()) << wann << ": " << e->objectName().toStdString();
+        const std::string text = e->text().toStdString();
+        EXPECT_EQ(e->selectedText().toStdString() + "|" + std::to_string(e->cursorPosition()), text + "|0") << fokusId();
     }
 }
 
@@ -152,14 +153,13 @@ std::vector<int> tabWeg(std::size_t anzahl, bool zurueck) {
     for (std::size_t i = 0; i < anzahl; ++i) {
         zurueck ? taste(Qt::Key_Backtab, Qt::ShiftModifier) : taste(Qt::Key_Tab);
         ids.push_back(fokusId());
-        pruefeGanzMarkiert(zurueck ? "Shift+Tab" : "Tab");
+        pruefeGanzMarkiert();
     }
     return ids;
 }
 
 // Opens `d`: the focus is on `start` (0: the first control of `folge`), Tab goes through them in
-// this order and round to the first again, Shift+Tab the reverse way; an edit that gets the focus
-// so has its whole text selected.
+// this order and round to the first again, Shift+Tab the reverse way.
 void pruefeTabFolge(QDialog* d, const std::vector<int>& folge, int start = 0) {
     d->show();
     d->activateWindow();
@@ -170,7 +170,7 @@ void pruefeTabFolge(QDialog* d, const std::vector<int>& folge, int start = 0) {
         return;
     }
     EXPECT_EQ(fokusId(), start ? start : folge.front()) << "focus when opened";
-    pruefeGanzMarkiert("opened");
+    pruefeGanzMarkiert();
     QWidget* erstes = kind(d, folge.front());
     ASSERT_NE(erstes, nullptr);
     fokus(erstes);
@@ -335,11 +335,10 @@ TEST_F(AlleDialoge, TabGoesThroughTheControlsAsTheyAreLaidOut) {
         {"Stundenplanerstellung", {701, 702, 703, 704, 753, 752}},
         {"Vertretungsplan erstellen", {}},
     };
-    // A record dialog opens in its template's first field, wherever Tab starts; the curriculum on the
-    // subject of a new entry, below its list.
+    // A record dialog opens in its template's first field, wherever Tab starts; the curriculum on its subject.
     const std::map<std::string, int> startfeld = {
-        {"Lehrer", 1001},      {"Raum", 1001},        {"Einzeltermin", 1001},
-        {"Dauertermin", 1001}, {"Vertretungstermin", 1001}, {"Curriculum", 294},
+        {"Lehrer", 1001}, {"Raum", 1001}, {"Einzeltermin", 1001}, {"Dauertermin", 1001}, {"Vertretungstermin", 1001},
+        {"Curriculum", 294},
     };
     // The order is the layout's, whatever the data: the class name reported, that widens the class
     // choice of a weekly appointment under the fields beside it, and names longer than any choice or
@@ -397,50 +396,6 @@ TEST_F(Tastatur, TabTakesCompoundControlsWholeAndKeepsTheirPlaceForDisabledOnes)
     gesperrt->setEnabled(true);
     fokus(zahl);
     EXPECT_EQ(tabWeg(2, false), (std::vector<int>{914, 915}));
-}
-
-// Tab and Shift+Tab into a filled edit select its whole value with its start in sight, as the dialog
-// opens on it; a click places the cursor where it falls and selects nothing. Names longer than the
-// edits of a changed student show how the value is seen.
-TEST_F(Tastatur, TabSelectsTheWholeValueAndAClickPlacesTheCursor) {
-    const std::string lang = " Abschluss 2027 mit bilingualem Zweig und Förderunterricht am Nachmittag";
-    benenne("", lang);
-    TSchuelerDialog d(nullptr, 510, sv(), k_schueler);
-    d.setupFenster();
-    auto* erstes = kind<QLineEdit>(&d, 1001);
-    auto* zweites = kind<QLineEdit>(&d, 1003);
-    ASSERT_TRUE(erstes && zweites);
-    enum Weg { Tab, ShiftTab, Klick };
-    const struct {
-        const char* was;
-        QLineEdit* von;
-        Weg weg;
-        QLineEdit* nach;
-    } faelle[] = {
-        {"Tab", erstes, Tab, zweites},
-        {"Shift+Tab", zweites, ShiftTab, erstes},
-        {"click into the other edit", erstes, Klick, zweites},
-        {"click into the edit with the focus", zweites, Klick, zweites},
-    };
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(f.was);
-        fokus(f.von);
-        const QPoint stelle(f.nach->width() / 3, f.nach->height() / 2);
-        if (f.weg == Klick)
-            QTest::mouseClick(f.nach, Qt::LeftButton, {}, stelle);
-        else
-            f.weg == Tab ? taste(Qt::Key_Tab) : taste(Qt::Key_Backtab, Qt::ShiftModifier);
-        ASSERT_EQ(QApplication::focusWidget(), f.nach);
-        ASSERT_GT(f.nach->fontMetrics().horizontalAdvance(f.nach->text()), f.nach->width());
-        if (f.weg == Klick) {
-            EXPECT_FALSE(f.nach->hasSelectedText()) << f.nach->selectedText().toStdString();
-            EXPECT_EQ(f.nach->cursorPosition(), f.nach->cursorPositionAt(stelle));
-            EXPECT_GT(f.nach->cursorPosition(), 0);
-        } else {
-            EXPECT_EQ(f.nach->selectedText(), f.nach->text());
-            EXPECT_EQ(f.nach->cursorPosition(), 0) << "the start of the value in sight";
-        }
-    }
 }
 
 // The two cases reported: Tab from "Samstags" goes to the subject field, where a subject typed

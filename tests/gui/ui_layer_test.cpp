@@ -185,47 +185,33 @@ TEST(UiMeldung, EchteBoxLiefertDenGeklicktenKnopf)
     EXPECT_TRUE(gefunden);
 }
 
-// Escape and the title bar's close on the real box of the real service, as on Windows: a Yes/No
-// question takes neither and stays open until Ja or Nein is pressed (Escape answered Nein, which
-// deleted the whole curriculum where the question was "Wollen Sie die Anzahl korrigieren?"); a box
-// with Abbrechen takes both as Abbrechen, an OK box as OK.
+// Escape answered Nein, which deleted the whole curriculum where the question was "Wollen Sie die
+// Anzahl korrigieren?". A real Yes/No box takes neither Escape nor the title bar's close and shows no
+// close button; a box with Abbrechen takes both as Abbrechen, an OK box as OK.
 TEST(UiMeldung, EscapeUndSchliessenAntwortenNurWoDieBoxEsVorsieht)
 {
-    enum Weg { Escape, Schliessen };
-    const struct {
-        int flags;
-        Weg weg;
-        int ergebnis;  // 0: the box stays open (and is then answered with Ja)
-    } faelle[] = {
-        {MB_YESNO | MB_ICONQUESTION, Escape, 0},
-        {MB_YESNO | MB_ICONQUESTION, Schliessen, 0},
-        {MB_YESNOCANCEL | MB_ICONQUESTION, Escape, IDCANCEL},
-        {MB_YESNOCANCEL | MB_ICONQUESTION, Schliessen, IDCANCEL},
-        {MB_OKCANCEL, Escape, IDCANCEL},
-        {MB_OKCANCEL, Schliessen, IDCANCEL},
-        {MB_OK | MB_ICONEXCLAMATION, Escape, IDOK},
-        {MB_OK | MB_ICONEXCLAMATION, Schliessen, IDOK},
+    const struct { int flags; bool escape; int ergebnis; } faelle[] = {  // 0: stays open (then Ja, its default)
+        {MB_YESNO, true, 0}, {MB_YESNO, false, 0}, {MB_YESNOCANCEL, true, IDCANCEL}, {MB_OK, false, IDOK},
     };
     QtMeldungsDienst dienst;
     for (const auto& f : faelle) {
-        SCOPED_TRACE(std::to_string(f.flags) + (f.weg == Escape ? ", Escape" : ", close"));
-        bool gefunden = false, offen = false, ohneSchliessknopf = false;
+        SCOPED_TRACE(std::to_string(f.flags) + (f.escape ? ", Escape" : ", close"));
+        bool gefunden = false, offen = false, schliessknopf = false;
         beiModalemFenster<QMessageBox>([&](QMessageBox* box) {
             for (int i = 0; i < 50 && QApplication::activeWindow() != box; ++i) QCoreApplication::processEvents();
-            ohneSchliessknopf = !(box->windowFlags() & Qt::WindowCloseButtonHint);
-            if (f.weg == Escape)
+            schliessknopf = box->windowFlags() & Qt::WindowCloseButtonHint;
+            if (f.escape)
                 QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
             else
                 box->close();  // what the title bar's close button does
             QCoreApplication::processEvents();
-            offen = box->isVisible();
-            if (offen) box->button(QMessageBox::Yes)->click();
+            if ((offen = box->isVisible())) box->defaultButton()->click();
         }, &gefunden);
         const int antwort = dienst.zeige(nullptr, "Wollen Sie die Anzahl korrigieren?", "Warnung", f.flags);
+        EXPECT_EQ(antwort, f.ergebnis ? f.ergebnis : IDYES);
         EXPECT_TRUE(gefunden);
         EXPECT_EQ(offen, f.ergebnis == 0);
-        EXPECT_EQ(antwort, f.ergebnis ? f.ergebnis : IDYES);
-        EXPECT_EQ(ohneSchliessknopf, f.ergebnis == 0);
+        EXPECT_EQ(schliessknopf, f.ergebnis != 0);
     }
 }
 

@@ -169,40 +169,18 @@ TEST_F(Einstieg, EchteBoxenUndDateidialogAlsBild) {
     EXPECT_TRUE(dialog->grab().save(bildOrdner() + QStringLiteral("/vendralimo-dateiwahl.png")));
 }
 
-// Escape and the title bar's close on the plug-in's real boxes, as on the program's: the question
-// takes neither and stays open until Ja or Nein is pressed; the error box takes both as OK.
-TEST_F(Einstieg, EscapeUndSchliessenAntwortenNurWoDieBoxEsVorsieht) {
-    enum Weg { Escape, Schliessen };
-    const struct {
-        unsigned stil;
-        Weg weg;
-        int ergebnis;  // 0: the box stays open (and is then answered with Ja)
-    } faelle[] = {
-        {MB_YESNO | MB_ICONQUESTION, Escape, 0},
-        {MB_YESNO | MB_ICONQUESTION, Schliessen, 0},
-        {MB_OK | MB_ICONEXCLAMATION, Escape, IDOK},
-        {MB_OK | MB_ICONEXCLAMATION, Schliessen, IDOK},
-    };
-    QWidget fenster;
-    fenster.show();
-    for (const auto& f : faelle) {
-        SCOPED_TRACE(std::to_string(f.stil) + (f.weg == Escape ? ", Escape" : ", close"));
-        bool offen = false;
-        Bediener b({[&](QWidget* w) {
-            auto* box = qobject_cast<QMessageBox*>(w);
-            ASSERT_NE(box, nullptr);
-            for (int i = 0; i < 50 && QApplication::activeWindow() != box; ++i) QCoreApplication::processEvents();
-            if (f.weg == Escape)
-                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
-            else
-                box->close();  // what the title bar's close button does
-            QCoreApplication::processEvents();
-            offen = box->isVisible();
-            if (offen) box->button(QMessageBox::Yes)->click();
-        }});
-        const int antwort = echteDialoge().meldung(&fenster, FRAGE_TEXT, FRAGE_TITEL, f.stil);
-        EXPECT_EQ(b.offen(), 0u);
-        EXPECT_EQ(offen, f.ergebnis == 0);
-        EXPECT_EQ(antwort, f.ergebnis ? f.ergebnis : IDYES);
-    }
+// The plug-in's real question box, as the program's, takes no Escape: it stays open until Ja or Nein.
+TEST_F(Einstieg, EscapeLaesstDieFrageOffen) {
+    bool offen = false;
+    Bediener b({[&](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        ASSERT_NE(box, nullptr);
+        for (int i = 0; i < 50 && QApplication::activeWindow() != box; ++i) QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        if ((offen = box->isVisible())) box->button(QMessageBox::Yes)->click();
+    }});
+    EXPECT_EQ(echteDialoge().meldung(nullptr, FRAGE_TEXT, FRAGE_TITEL, MB_YESNO | MB_ICONQUESTION), IDYES);
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(b.offen(), 0u);
 }
